@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// The console as the program uses it: whole lines out, and a pause that
+// waits for one key press. Only the pause and the set-up differ by platform.
+
+// Standard output could not be written (closed, or a broken pipe).
+struct output_failure {};
+
+// Writes `line` and a line break, and flushes, so the line is on the screen
+// before the next read or pause. Throws output_failure when it cannot.
+void say(std::string_view line);
+
+// Prepares the process's console once, before the first line.
+void console_setup();
+
+// Waits for one key press. On Windows the shell's own "pause" does it;
+// elsewhere the program prints the prompt line itself and, when standard
+// input is a terminal, waits for a key read straight from it. Without a
+// terminal it does not wait, so the prompt line is all it shows.
+void console_pause();

@@ -1,0 +1,31 @@
+// kontrola_vozidla: checks one vehicle against the register in the working
+// directory. Command-line arguments are ignored.
+
+#include <exception>
+#include <iostream>
+
+#include "register/vehicles.h"
+#include "dialogue/console.h"
+#include "dialogue/dialogue.h"
+#include "dialogue/exit_status.h"
+
+namespace {
+
+exit_status run() {
+  try {
+    console_setup();
+    return run_dialogue();
+  } catch (const file_failure&) {
+    // The lookup has told the user and waited already.
+    return exit_status::file_failure;
+  } catch (const output_failure&) {
+    return exit_status::output_failure;
+  } catch (const std::exception& error) {
+    std::cerr << "kontrola_vozidla: " << error.what() << std::endl;
+    return exit_status::other_failure;
+  }
+}
+
+}  // namespace
+
+int main() { return static_cast<int>(run()); }

@@ -1,0 +1,10 @@
+#include "register/vehicles.h"
+
+#include "dialogue/console.h"
+
+void report_file_failure(const char* message) {
+  say(message);
+  console_pause();
+  console_pause();
+  throw file_failure{};
+}

@@ -1,0 +1,132 @@
+#include "test_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace test_support {
+
+temp_dir::temp_dir() {
+  std::string pattern = (fs::temp_directory_path() / "kontrola.XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::system_error(errno, std::generic_category(), "mkdtemp");
+  }
+  path_ = pattern;
+}
+
+temp_dir::~temp_dir() {
+  std::error_code ignored;
+  // A test may have taken rights away; give them back so all can go.
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add,
+                    ignored);
+  }
+  fs::remove_all(path_, ignored);
+}
+
+void temp_dir::write(const std::string& name, const std::string& content) const {
+  std::ofstream file(path_ / name, std::ios::binary);
+  file << content;
+  if (!file.flush()) throw std::runtime_error("cannot write " + name);
+}
+
+working_dir::working_dir(const fs::path& cwd) : previous_(fs::current_path()) {
+  fs::current_path(cwd);
+}
+
+working_dir::~working_dir() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+}
+
+void detach_stdin_from_terminal() {
+  if (!isatty(STDIN_FILENO)) return;
+  const int null_fd = open("/dev/null", O_RDONLY);
+  if (null_fd < 0) return;
+  dup2(null_fd, STDIN_FILENO);
+  close(null_fd);
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+namespace {
+
+// Waits for `pid` at most `timeout_seconds`; kills it after that.
+int wait_with_timeout(pid_t pid, int timeout_seconds, bool& timed_out) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+  int wait_status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &wait_status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return -1;
+    if (std::chrono::steady_clock::now() > deadline) {
+      timed_out = true;
+      kill(pid, SIGKILL);
+      waitpid(pid, &wait_status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+}
+
+}  // namespace
+
+run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
+               const std::optional<std::string>& input, int timeout_seconds) {
+  temp_dir io;
+  if (input) io.write("stdin", *input);
+  const std::string in_path = (io.path() / "stdin").string();
+  const std::string out_path = (io.path() / "stdout").string();
+  const std::string err_path = (io.path() / "stderr").string();
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (input) {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in_path.c_str(),
+                                     O_RDONLY, 0);
+  } else {
+    posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) throw std::system_error(error, std::generic_category(), "spawn " + argv[0]);
+
+  run_result result;
+  result.status = wait_with_timeout(pid, timeout_seconds, result.timed_out);
+  result.output = read_file(out_path);
+  result.errors = read_file(err_path);
+  return result;
+}
+
+}  // namespace test_support

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class temp_dir {
+ public:
+  temp_dir();
+  ~temp_dir();
+  temp_dir(const temp_dir&) = delete;
+  temp_dir& operator=(const temp_dir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // Writes `content` byte for byte to `name` inside the directory.
+  void write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs the process in `cwd` while the object lives, and goes back after.
+class working_dir {
+ public:
+  explicit working_dir(const std::filesystem::path& cwd);
+  ~working_dir();
+  working_dir(const working_dir&) = delete;
+  working_dir& operator=(const working_dir&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// Makes sure standard input is not a terminal, so that no pause waits.
+void detach_stdin_from_terminal();
+
+struct run_result {
+  std::string output;  // all of standard output
+  std::string errors;  // all of standard error
+  int status = -1;     // the exit status, or -1 if the program did not exit
+  bool timed_out = false;
+};
+
+// Runs `argv` in `cwd` with `input` as its standard input (a file, so not a
+// terminal; std::nullopt closes standard input), and waits at most
+// `timeout_seconds`.
+run_result run(const std::vector<std::string>& argv,
+               const std::filesystem::path& cwd,
+               const std::optional<std::string>& input,
+               int timeout_seconds = 60);
+
+// Reads a whole file, byte for byte.
+std::string read_file(const std::filesystem::path& path);
+
+}  // namespace test_support
