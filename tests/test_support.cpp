@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,5 +129,49 @@ run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
   result.errors = read_file(err_path);
   return result;
 }
+
+}  // namespace test_support
+
+namespace test_support {
+
+lookup_scene::lookup_scene()
+    : cwd_(dir_.path()), saved_(std::cout.rdbuf(output_.rdbuf())) {
+  detach_stdin_from_terminal();
+}
+
+lookup_scene::~lookup_scene() { std::cout.rdbuf(saved_); }
+
+void lookup_scene::make_directory(const std::string& name) const {
+  fs::create_directory(dir_.path() / name);
+}
+
+held_fifo::held_fifo(const fs::path& path, std::string content) {
+  if (mkfifo(path.c_str(), 0600) != 0) {
+    throw std::system_error(errno, std::generic_category(), "mkfifo");
+  }
+  writer_ = std::thread([this, path, content = std::move(content)] {
+    const int fd = open(path.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    if (write(fd, content.data(), content.size()) < 0) {
+      // The test fails on what the reader saw.
+    }
+    std::unique_lock lock(mutex_);
+    timed_out_ = !finished_.wait_for(lock, std::chrono::seconds(3),
+                                     [this] { return finish_requested_; });
+    close(fd);
+  });
+}
+
+bool held_fifo::finish() {
+  {
+    std::lock_guard lock(mutex_);
+    finish_requested_ = true;
+  }
+  finished_.notify_all();
+  if (writer_.joinable()) writer_.join();
+  return !timed_out_;
+}
+
+held_fifo::~held_fifo() { finish(); }
 
 }  // namespace test_support

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
+#include <iostream>
+#include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test_support {
@@ -56,5 +61,50 @@ run_result run(const std::vector<std::string>& argv,
 
 // Reads a whole file, byte for byte.
 std::string read_file(const std::filesystem::path& path);
+
+}  // namespace test_support
+
+namespace test_support {
+
+// A working directory of its own for register lookups, standard output
+// captured, and standard input kept off the terminal so no pause waits.
+class lookup_scene {
+ public:
+  lookup_scene();
+  ~lookup_scene();
+  lookup_scene(const lookup_scene&) = delete;
+  lookup_scene& operator=(const lookup_scene&) = delete;
+
+  void write(const std::string& name, const std::string& content) const {
+    dir_.write(name, content);
+  }
+  void make_directory(const std::string& name) const;
+  std::string output() const { return output_.str(); }
+  const std::filesystem::path& path() const { return dir_.path(); }
+
+ private:
+  temp_dir dir_;
+  working_dir cwd_;
+  std::ostringstream output_;
+  std::streambuf* saved_;
+};
+
+// A named pipe whose writer hands over `content` and then keeps the pipe
+// open until `finish` or a time-out: a reader that wants more than
+// `content` (the end of the file included) waits for that time-out.
+class held_fifo {
+ public:
+  held_fifo(const std::filesystem::path& path, std::string content);
+  ~held_fifo();
+  // Closes the pipe; true when that came before the time-out.
+  bool finish();
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  bool finish_requested_ = false;
+  bool timed_out_ = false;
+  std::thread writer_;
+};
 
 }  // namespace test_support

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "register/vehicles.h"
+#include "test_support.h"
+
+namespace {
+
+using test_support::lookup_scene;
+
+const char pause_line[] = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
+
+std::string details(const std::string& ec_auta, const std::string& max_osob,
+                    const std::string& rok_vyroby, const std::string& ec_motora) {
+  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tMax pocet osob :" +
+         max_osob + "\n\tRok vyroby vozidla :" + rok_vyroby +
+         "\n\tEvidencne cislo motora :" + ec_motora + "\n";
+}
+
+std::string not_found(const std::string& ec_auta) {
+  return "\tEvidencne cilso vozidla :" + ec_auta +
+         "\n\tUdaje o vozidle sa nenasli\n";
+}
+
+const std::string cars =
+    "AA111 5 2001 M-1\n"
+    "BB222 4 1999 M-2\n"
+    "BB222 9 2020 M-3\n"
+    "CC333 2 2010 M-4\n";
+
+struct car_case {
+  const char* name;
+  std::string file;
+  const char* ec_auta;
+  std::string output;
+  friend void PrintTo(const car_case& c, std::ostream* os) {
+    *os << c.name << ": " << c.ec_auta;
+  }
+};
+
+const car_case car_cases[] = {
+    {"FirstRecord", cars, "AA111", details("AA111", "5", "2001", "M-1")},
+    {"FirstOfDuplicates", cars, "BB222", details("BB222", "4", "1999", "M-2")},
+    {"LastRecord", cars, "CC333", details("CC333", "2", "2010", "M-4")},
+    {"LastRecordWithoutFinalBreak", "AA111 5 2001 M-1\nCC333 2 2010 M-4",
+     "CC333", details("CC333", "2", "2010", "M-4")},
+    {"LastRecordTrailingWhiteSpace", "CC333 2 2010 M-4 \n\n\t \n", "CC333",
+     details("CC333", "2", "2010", "M-4")},
+    {"OneFieldPerLine", "AA111\n5\n2001\nM-1\nCC333\n\n2\n\t2010\nM-4\n", "CC333",
+     details("CC333", "2", "2010", "M-4")},
+    {"CommaAfterNumbers", "AA111 5,2001,M-1\nCC333 2,2010,M-4\n", "CC333",
+     details("CC333", "2", "2010", "M-4")},
+    {"NegativeValuesAndLeadingZeros", "AA111 -3 -0042 M\n", "AA111",
+     details("AA111", "-3", "-42", "M")},
+    {"CrLfFile", "AA111 5 2001 M-1\r\nCC333 2 2010 M-4\r\n", "CC333",
+     details("CC333", "2", "2010", "M-4")},
+    {"CaseCounts", cars, "aa111", not_found("aa111")},
+    {"EngineNumberIsNoKey", cars, "M-2", not_found("M-2")},
+    {"NotInFile", cars, "ZZ999", not_found("ZZ999")},
+    {"EmptyFile", "", "AA111", not_found("AA111")},
+    {"OnlyWhiteSpace", " \n\t\r\n", "AA111", not_found("AA111")},
+    // A record cut short shows only what it holds, never an earlier record's.
+    {"CutShortAfterCount", "AA111 5 2001 M-1\nCC333 7", "CC333",
+     details("CC333", "7", "", "")},
+    {"CutShortAfterYear", "AA111 5 2001 M-1\nCC333 7 1990\n", "CC333",
+     details("CC333", "7", "1990", "")},
+    {"CutShortAfterNumber", "AA111 5 2001 M-1\nCC333", "CC333",
+     details("CC333", "", "", "")},
+    // A damaged number ends the search: nothing of it is shown.
+    {"LettersForCount", "AA111 x 2001 M-1\nCC333 2 2010 M-4\n", "CC333",
+     not_found("CC333")},
+    {"LettersForCountOfTheMatch", "AA111 5 2001 M-1\nCC333 2 yy M-4\n", "CC333",
+     not_found("CC333")},
+    {"MissingFieldShiftsWordIntoNumber", "AA111 5 M-1\nCC333 2 2010 M-4\n",
+     "CC333", not_found("CC333")},
+    {"CountOutOfRange", "AA111 2147483648 2001 M-1\n", "AA111", not_found("AA111")},
+    {"LoneSignAtEnd", "AA111 5 -", "AA111", not_found("AA111")},
+};
+
+class car_details : public testing::TestWithParam<car_case> {};
+
+TEST_P(car_details, PrintsTheMatchingRecord) {
+  const car_case& c = GetParam();
+  lookup_scene scene;
+  scene.write("osobne_auta.txt", c.file);
+  osob_auto record;
+  record.bl_info(c.ec_auta);
+  EXPECT_EQ(scene.output(), c.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, car_details, testing::ValuesIn(car_cases),
+    [](const testing::TestParamInfo<car_case>& param) { return param.param.name; });
+
+TEST(car_details_fields, HoldTheMatchingRecord) {
+  lookup_scene scene;
+  scene.write("osobne_auta.txt", cars);
+  osob_auto record;
+  record.bl_info("BB222");
+  EXPECT_EQ(record.max_osob, 4);
+  EXPECT_EQ(record.rok_vyroby, 1999);
+  EXPECT_EQ(record.ec_motora, "M-2");
+}
+
+TEST(car_details_fifo, DoesNotReadPastTheMatch) {
+  lookup_scene scene;
+  test_support::held_fifo fifo(scene.path() / "osobne_auta.txt",
+                               "AA111 5 2001 M-1\nBB222 4 1999 M-2\n");
+  osob_auto record;
+  record.bl_info("BB222");
+  EXPECT_TRUE(fifo.finish()) << "the lookup waited for more of the file";
+  EXPECT_EQ(scene.output(), details("BB222", "4", "1999", "M-2"));
+}
+
+class car_file_failure : public testing::TestWithParam<bool> {};
+
+TEST_P(car_file_failure, ReportedAndPassedOn) {
+  lookup_scene scene;
+  if (GetParam()) scene.make_directory("osobne_auta.txt");
+  osob_auto record;
+  EXPECT_THROW(record.bl_info("AA111"), file_failure);
+  EXPECT_EQ(scene.output(), std::string("Subor sa nepodarilo otvorit!\n") +
+                                pause_line + pause_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingOrDirectory, car_file_failure, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& param) {
+      return param.param ? "Directory" : "Missing";
+    });
+
+}  // namespace

@@ -1,0 +1,248 @@
+// Runs the built program in a fresh directory with real register files and
+// piped answers, and compares all of its standard output and its exit
+// status.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+using test_support::temp_dir;
+
+std::string program() {
+  const char* chosen = std::getenv("KONTROLA_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : KONTROLA_PROGRAM;
+}
+
+// The program's lines.
+const std::string ask_number = "zadaj e c auta\n";
+const std::string ask_kind = "zadaj typ auta (1-osob auto 2-nakladne auto)\n";
+const std::string wrong_kind = "hm asi ste zle zadali skuste znova\n";
+const std::string stolen = "Auto je kradnute stlac enter pre info\n";
+const std::string ask_details =
+    "auto nieje kradnute chete viac info o aute? (1-ano,2-nie)\n";
+const std::string pause = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
+const std::string no_car = "osobne auto s danym evidencnym cislom neexistuje \n";
+const std::string no_truck = "nakladne auto s danym evidencnym cislom neexistuje \n";
+const std::string cannot_open = "Subor sa nepodarilo otvorit!\n";
+const std::string cannot_open_trucks = "Subor sa nepodarilo otvorit !\n";
+
+std::string car(const std::string& ec_auta, const std::string& max_osob,
+                const std::string& rok_vyroby, const std::string& ec_motora) {
+  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tMax pocet osob :" +
+         max_osob + "\n\tRok vyroby vozidla :" + rok_vyroby +
+         "\n\tEvidencne cislo motora :" + ec_motora + "\n";
+}
+
+std::string truck(const std::string& ec_auta, const std::string& naklad,
+                  const std::string& odkial, const std::string& kam) {
+  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tToto vozidlo prevaza : " +
+         naklad + " z " + odkial + " do " + kam + "\n";
+}
+
+std::string not_found(const std::string& ec_auta) {
+  return "\tEvidencne cilso vozidla :" + ec_auta +
+         "\n\tUdaje o vozidle sa nenasli\n";
+}
+
+// The start of every dialogue that gets a kind answer at once.
+const std::string asked = ask_number + ask_kind;
+
+// The register of most cases.
+const std::string status_file =
+    "CAR1o\nkradnute\n"
+    "CAR2o\nv poriadku\n"
+    "TRK1n\nkradnute\n"
+    "TRK2n\nv poriadku\n"
+    "BOTHo\nv poriadku\n"
+    "BOTHn\nkradnute\n"
+    "GONEo\nneexistuje\n"
+    "ODDo\nKradnute\n"
+    "CAR9o\nkradnute\n"
+    "TRK9n\nv poriadku\n";
+const std::string car_file =
+    "CAR1 5 2015 M-100\n"
+    "CAR2 7 2019 M-200\n"
+    "BOTH 4 2008 M-300\n"
+    "ODD 2 1990 M-400\n";
+const std::string truck_file =
+    "TRK1\nKosice\nBratislava\nuhlie\n"
+    "TRK2\nZilina\nNitra\ndrevo\n"
+    "BOTH\nPresov\nTrnava\npiesok\n";
+
+// Stands for a file name that is a directory.
+const std::string directory = "<directory>";
+
+struct e2e_case {
+  const char* name;
+  std::optional<std::string> input;  // std::nullopt: standard input closed
+  std::string output;
+  int status;
+  std::vector<std::string> args = {};
+  std::optional<std::string> stav = status_file;  // std::nullopt: no file
+  std::optional<std::string> osobne = car_file;
+  std::optional<std::string> nakladne = truck_file;
+  friend void PrintTo(const e2e_case& c, std::ostream* os) { *os << c.name; }
+};
+
+const e2e_case e2e_cases[] = {
+    // The outcomes.
+    {"CarNotRegistered", "NONE 1\n", asked + no_car + pause, 1},
+    {"TruckNotRegistered", "NONE 2\n", asked + no_truck + pause, 1},
+    {"CarOnlyAsTruck", "TRK1\n1\n", asked + no_car + pause, 1},
+    {"StatusNeexistuje", "GONE\n1\n", asked + no_car + pause, 1},
+    {"StolenCar", "CAR1\n1\n",
+     asked + stolen + pause + car("CAR1", "5", "2015", "M-100") + pause, 0},
+    {"CarDetailsOnRequest", "CAR2\n1\n1\n",
+     asked + ask_details + car("CAR2", "7", "2019", "M-200") + pause, 0},
+    {"StolenTruck", "TRK1\n2\n",
+     asked + stolen + pause + truck("TRK1", "uhlie", "Kosice", "Bratislava") + pause, 0},
+    {"TruckDetailsOnRequest", "TRK2\n2\n1\n",
+     asked + ask_details + truck("TRK2", "drevo", "Zilina", "Nitra") + pause, 0},
+    {"BothKindsCar", "BOTH\n1\n1\n",
+     asked + ask_details + car("BOTH", "4", "2008", "M-300") + pause, 0},
+    {"BothKindsTruck", "BOTH\n2\n",
+     asked + stolen + pause + truck("BOTH", "piesok", "Presov", "Trnava") + pause, 0},
+    {"StolenOnlyInExactCase", "ODD\n1\n", asked + ask_details + pause, 0},
+    {"StolenButNoDetailsRecord", "CAR9\n1\n", asked + stolen + pause + not_found("CAR9") + pause, 0},
+    {"TruckDetailsNoRecord", "TRK9\n2\n1\n", asked + ask_details + not_found("TRK9") + pause, 0},
+    // The details answer.
+    {"DetailsNo", "CAR2\n1\n2\n", asked + ask_details + pause, 0},
+    {"DetailsZero", "CAR2\n1\n0\n", asked + ask_details + pause, 0},
+    {"DetailsSeven", "CAR2\n1\n7\n", asked + ask_details + pause, 0},
+    {"DetailsLetters", "CAR2\n1\nano\n", asked + ask_details + pause, 0},
+    {"DetailsInputEnded", "CAR2\n1\n", asked + ask_details + pause, 0},
+    {"DetailsPlusOne", "CAR2\n1\n+01\n",
+     asked + ask_details + car("CAR2", "7", "2019", "M-200") + pause, 0},
+    // The kind question.
+    {"WrongKinds", "NONE\n0\n3\n-1\n12\n1\n",
+     asked + wrong_kind + ask_kind + wrong_kind + ask_kind + wrong_kind + ask_kind +
+         wrong_kind + ask_kind + no_car + pause, 1},
+    {"KindLettersDropTheLine", "CAR2\nx 2\n1\n2\n",
+     asked + wrong_kind + ask_kind + ask_details + pause, 0},
+    {"KindOutOfRange", "CAR2\n99999999999\n1\n2\n",
+     asked + wrong_kind + ask_kind + ask_details + pause, 0},
+    {"KindOneWithLeadingZero", "CAR2\n01\n2\n", asked + ask_details + pause, 0},
+    {"KindPlusOne", "CAR2\n+1\n2\n", asked + ask_details + pause, 0},
+    {"TwoWordsOnFirstLine", "CAR2 1\n2\n", asked + ask_details + pause, 0},
+    {"OneOneAtKindAnswersDetailsToo", "CAR2\n1 1\n",
+     asked + ask_details + car("CAR2", "7", "2019", "M-200") + pause, 0},
+    {"NumberAfterEmptyLines", "\n\n  CAR2\t1\n2\n", asked + ask_details + pause, 0},
+    // Input that ends too soon.
+    {"NoInputAtAll", "", ask_number, 3},
+    {"InputClosed", std::nullopt, ask_number, 3},
+    {"OnlyWhiteSpace", " \n\t\n", ask_number, 3},
+    {"InputEndsBeforeKind", "CAR2\n", asked, 3},
+    {"InputEndsAfterWrongKind", "CAR2 5", asked + wrong_kind + ask_kind, 3},
+    {"InputEndsAfterLetters", "CAR2 x", asked + wrong_kind + ask_kind, 3},
+    {"AnswersWithoutFinalBreak", "CAR2 1 1",
+     asked + ask_details + car("CAR2", "7", "2019", "M-200") + pause, 0},
+    // Register files that cannot be read.
+    {"NoStatusFile", "CAR1\n1\n", asked + cannot_open + pause + pause, 2, {},
+     std::nullopt},
+    {"NoStatusFileAfterWrongKind", "CAR1\n4\n1\n",
+     asked + wrong_kind + ask_kind + cannot_open + pause + pause, 2, {}, std::nullopt},
+    {"StatusFileIsDirectory", "CAR1\n2\n", asked + cannot_open + pause + pause, 2, {},
+     directory},
+    {"NoCarFileForStolenCar", "CAR1\n1\n",
+     asked + stolen + pause + cannot_open + pause + pause, 2, {}, status_file,
+     std::nullopt},
+    {"NoCarFileOnRequest", "CAR2\n1\n1\n",
+     asked + ask_details + cannot_open + pause + pause, 2, {}, status_file,
+     std::nullopt},
+    {"NoCarFileNotNeeded", "CAR2\n1\n2\n", asked + ask_details + pause, 0, {},
+     status_file, std::nullopt},
+    {"NoTruckFileForStolenTruck", "TRK1\n2\n",
+     asked + stolen + pause + cannot_open_trucks + pause + pause, 2, {}, status_file,
+     car_file, std::nullopt},
+    {"TruckFileIsDirectory", "TRK2\n2\n1\n",
+     asked + ask_details + cannot_open_trucks + pause + pause, 2, {}, status_file,
+     car_file, directory},
+    // Arguments change nothing.
+    {"ArgumentsIgnored", "CAR1\n1\n",
+     asked + stolen + pause + car("CAR1", "5", "2015", "M-100") + pause, 0,
+     {"--help", "stav.txt", "2"}},
+};
+
+void place(const temp_dir& dir, const std::string& name,
+           const std::optional<std::string>& content) {
+  if (!content) return;
+  if (*content == directory) {
+    std::filesystem::create_directory(dir.path() / name);
+  } else {
+    dir.write(name, *content);
+  }
+}
+
+class e2e : public testing::TestWithParam<e2e_case> {};
+
+TEST_P(e2e, WholeOutputAndExitStatus) {
+  const e2e_case& c = GetParam();
+  temp_dir dir;
+  place(dir, "stav.txt", c.stav);
+  place(dir, "osobne_auta.txt", c.osobne);
+  place(dir, "nakladne_auta.txt", c.nakladne);
+  std::vector<std::string> argv = {program()};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+
+  const auto result = test_support::run(argv, dir.path(), c.input);
+
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.output, c.output);
+  EXPECT_EQ(result.status, c.status) << "standard error: " << result.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, e2e, testing::ValuesIn(e2e_cases),
+    [](const testing::TestParamInfo<e2e_case>& param) { return param.param.name; });
+
+// The sample register shows what the README promises of it.
+struct example_case {
+  const char* name;
+  const char* input;
+  std::string output;
+  int status;
+  friend void PrintTo(const example_case& c, std::ostream* os) { *os << c.name; }
+};
+
+const example_case example_cases[] = {
+    {"StolenCar", "BA123AA 1\n",
+     asked + stolen + pause + car("BA123AA", "5", "2015", "M1234567") + pause, 0},
+    {"CarNotStolen", "BA456BB 1 1\n",
+     asked + ask_details + car("BA456BB", "7", "2019", "K7654321") + pause, 0},
+    {"StolenTruck", "KE111KK 2\n",
+     asked + stolen + pause +
+         truck("KE111KK", "stavebny material", "Kosice", "Bratislava") + pause, 0},
+    {"TruckNotStolen", "KE222KK 2 1\n",
+     asked + ask_details + truck("KE222KK", "potraviny", "Zilina", "Presov") + pause, 0},
+    {"BothKindsAsCar", "NR777XX 1 2\n", asked + ask_details + pause, 0},
+    {"BothKindsAsTruck", "NR777XX 2\n",
+     asked + stolen + pause + truck("NR777XX", "drevo", "Nitra", "Trnava") + pause, 0},
+    {"NotRegistered", "ZA999ZZ 1\n", asked + no_car + pause, 1},
+    {"CarAskedAsTruck", "BA123AA 2\n", asked + no_truck + pause, 1},
+};
+
+class examples : public testing::TestWithParam<example_case> {};
+
+TEST_P(examples, ShowTheirOutcome) {
+  const example_case& c = GetParam();
+  temp_dir dir;
+  for (const char* name : {"stav.txt", "osobne_auta.txt", "nakladne_auta.txt"}) {
+    dir.write(name, test_support::read_file(std::filesystem::path(EXAMPLES_DIR) / name));
+  }
+  const auto result = test_support::run({program()}, dir.path(), c.input);
+  EXPECT_EQ(result.output, c.output);
+  EXPECT_EQ(result.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Register, examples, testing::ValuesIn(example_cases),
+    [](const testing::TestParamInfo<example_case>& param) { return param.param.name; });
+
+}  // namespace

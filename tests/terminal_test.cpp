@@ -1,0 +1,213 @@
+// The pause on a real (pseudo-)terminal: it waits for one key press, takes
+// the whole key, and leaves the terminal's settings as it found them, also
+// when the user breaks off with Ctrl-C.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "test_support.h"
+
+namespace {
+
+using test_support::temp_dir;
+
+const char pause_prompt[] = "Pokracujte stlacenim lubovolneho klavesu . . .";
+
+std::string program() {
+  const char* chosen = std::getenv("KONTROLA_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : KONTROLA_PROGRAM;
+}
+
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// The program on a terminal of its own, as its controlling terminal.
+class terminal_run {
+ public:
+  explicit terminal_run(const std::filesystem::path& cwd) {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
+      throw std::runtime_error("openpty");
+    }
+    tcgetattr(slave_, &before_);
+    const std::string path = program();
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      dup2(slave_, STDIN_FILENO);
+      dup2(slave_, STDOUT_FILENO);
+      dup2(slave_, STDERR_FILENO);
+      close(master_);
+      close(slave_);
+      if (chdir(cwd.c_str()) != 0) _exit(127);
+      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  ~terminal_run() {
+    if (!exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+    close(slave_);
+  }
+
+  void send(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Collects output until it holds `text`, or `timeout_ms` pass.
+  bool wait_for(const std::string& text, int timeout_ms = 5000) {
+    const auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (output_.find(text) == std::string::npos) {
+      if (!read_some(deadline)) return false;
+    }
+    return true;
+  }
+
+  // Collects output for `ms` milliseconds.
+  void collect_for(int ms) {
+    const auto deadline = clock::now() + std::chrono::milliseconds(ms);
+    while (read_some(deadline)) {
+    }
+  }
+
+  bool running() {
+    if (exited_) return false;
+    const pid_t done = waitpid(pid_, &status_, WNOHANG);
+    exited_ = done == pid_;
+    return !exited_;
+  }
+
+  // The raw wait status once the program has ended.
+  int wait_end(int timeout_ms = 5000) {
+    const auto deadline = clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (running() && clock::now() < deadline) {
+      read_some(clock::now() + std::chrono::milliseconds(10));
+    }
+    collect_for(50);
+    return exited_ ? status_ : -1;
+  }
+
+  termios settings() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+  const termios& settings_before() const { return before_; }
+  const std::string& output() const { return output_; }
+
+  // Whatever the program left unread on the terminal.
+  std::string unread_input() {
+    termios raw = settings();
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(slave_, TCSANOW, &raw);
+    std::string left;
+    char buffer[64];
+    ssize_t got = 0;
+    while ((got = read(slave_, buffer, sizeof buffer)) > 0) left.append(buffer, got);
+    return left;
+  }
+
+ private:
+  using clock = std::chrono::steady_clock;
+
+  bool read_some(clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - clock::now());
+    if (left.count() <= 0) return false;
+    pollfd master{master_, POLLIN, 0};
+    if (poll(&master, 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[256];
+    const ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    output_.append(buffer, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  int status_ = 0;
+  bool exited_ = false;
+  termios before_{};
+  std::string output_;
+};
+
+class terminal_pause : public testing::Test {
+ protected:
+  void SetUp() override {
+    // A number that is not registered: one pause, then the end.
+    dir_.write("stav.txt", "CAR1o\nkradnute\n");
+  }
+  temp_dir dir_;
+};
+
+TEST_F(terminal_pause, WaitsForOneKeyWithoutEchoThenRestores) {
+  terminal_run run(dir_.path());
+  ASSERT_TRUE(run.wait_for("zadaj e c auta"));
+  run.send("NONE 1\n");
+  ASSERT_TRUE(run.wait_for(pause_prompt));
+
+  run.collect_for(300);
+  EXPECT_TRUE(run.running()) << "the pause did not wait";
+  EXPECT_TRUE(run.output().ends_with(pause_prompt)) << run.output();
+  EXPECT_FALSE(run.settings().c_lflag & ICANON) << "no single-key mode";
+
+  run.send("k");
+  const int status = run.wait_end();
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(run.output().ends_with(std::string(pause_prompt) + "\r\n"))
+      << "the key was echoed or the line not ended: " << run.output();
+  EXPECT_TRUE(same_settings(run.settings(), run.settings_before()));
+}
+
+TEST_F(terminal_pause, ArrowKeyIsOneKeyPress) {
+  terminal_run run(dir_.path());
+  ASSERT_TRUE(run.wait_for("zadaj e c auta"));
+  run.send("NONE 1\n");
+  ASSERT_TRUE(run.wait_for(pause_prompt));
+  run.send("\x1b[A");
+  const int status = run.wait_end();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(same_settings(run.settings(), run.settings_before()));
+  EXPECT_EQ(run.unread_input(), "") << "part of the key was left behind";
+}
+
+TEST_F(terminal_pause, CtrlCEndsTheProgramAndRestoresTheTerminal) {
+  terminal_run run(dir_.path());
+  ASSERT_TRUE(run.wait_for("zadaj e c auta"));
+  run.send("NONE 1\n");
+  ASSERT_TRUE(run.wait_for(pause_prompt));
+  run.send("\x03");
+  const int status = run.wait_end();
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(same_settings(run.settings(), run.settings_before()));
+}
+
+}  // namespace
