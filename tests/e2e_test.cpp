@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -78,6 +80,11 @@ const std::string truck_file =
 
 // Stands for a file name that is a directory.
 const std::string directory = "<directory>";
+
+// Large pieces for the cases that must end in bounded time.
+const std::string huge_number(3'000'000, 'N');
+const std::string huge_line(30'000'000, 'L');
+const std::string nul_number("A\0B", 3);
 
 struct e2e_case {
   const char* name;
@@ -164,6 +171,52 @@ const e2e_case e2e_cases[] = {
     {"TruckFileIsDirectory", "TRK2\n2\n1\n",
      asked + ask_details + cannot_open_trucks + pause + pause, 2, {}, status_file,
      car_file, directory},
+    // Whatever is typed, the run ends with the documented output.
+    {"BinaryNumber", "\x01\xff\x80\x1b 2\n", asked + no_truck + pause, 1},
+    {"NulInNumber", nul_number + " 1\n",
+     asked + stolen + pause + car(nul_number, "5", "2015", std::string("M\xff\0", 3)) + pause, 0, {},
+     nul_number + "o\nkradnute\n", nul_number + " 5 2015 M\xff" + std::string(1, '\0') + "\n"},
+    {"NumberOfMegabytes", huge_number + " 1\n", asked + no_car + pause, 1},
+    {"NumberOfMegabytesRegistered", huge_number + "\n2\n",
+     asked + stolen + pause + not_found(huge_number) + pause, 0, {},
+     huge_number + "n\nkradnute\n"},
+    {"LongWhiteSpaceRuns",
+     std::string(2'000'000, ' ') + std::string(1'000'000, '\n') + "CAR2" +
+         std::string(1'000'000, '\t') + "1 2",
+     asked + ask_details + pause, 0},
+    {"KindOfThousandsOfDigits", "CAR2 " + std::string(5000, '1') + "\n1 2\n",
+     asked + wrong_kind + ask_kind + ask_details + pause, 0},
+    {"NulAsKind", std::string("CAR2 \0\n1 2\n", 11),
+     asked + wrong_kind + ask_kind + ask_details + pause, 0},
+    // Whatever the files hold, the run ends with the documented output.
+    {"StatusLineOfTensOfMegabytes", "CAR1 1\n",
+     asked + stolen + pause + car("CAR1", "5", "2015", "M-100") + pause, 0, {},
+     huge_line + "\nx\n" + status_file},
+    {"CarWordOfTensOfMegabytes", "CAR1 1\n",
+     asked + stolen + pause + car("CAR1", "5", "2015", "M-100") + pause, 0, {},
+     status_file, huge_line + " 1 2 M\n" + car_file},
+    {"TruckLineOfTensOfMegabytes", "TRK1 2\n",
+     asked + stolen + pause + truck("TRK1", "uhlie", "Kosice", huge_line) + pause, 0, {},
+     status_file, car_file, "TRK1\nKosice\n" + huge_line + "\nuhlie\n"},
+    {"StatusWithoutLineBreaks", "CAR1 1\n", asked + no_car + pause, 1, {},
+     "CAR1o kradnute CAR2o x"},
+    {"StatusWithLoneCarriageReturns", "CAR1 1\n", asked + no_car + pause, 1, {},
+     "CAR1o\rkradnute\r"},
+    {"CarsWithoutLineBreaks", "CAR2 1 1\n",
+     asked + ask_details + car("CAR2", "7", "2019", "M-200") + pause, 0, {},
+     status_file, "CAR1 5 2015 M-100 CAR2 7 2019 M-200"},
+    {"TrucksWithoutLineBreaks", "TRK1 2\n",
+     asked + stolen + pause + truck("TRK1", "", "uhlie Kosice", "") + pause, 0, {},
+     status_file, car_file, "TRK1 uhlie Kosice"},
+    {"TrucksWithLoneCarriageReturns", "TRK1 2\n",
+     asked + stolen + pause + truck("TRK1", "", "a\rb\rc", "") + pause, 0, {},
+     status_file, car_file, "TRK1\na\rb\rc"},
+    {"BytesOfAnyKindInDetails", "TRK1 2\n",
+     asked + stolen + pause +
+         truck("TRK1", std::string("\0\xc3(", 3), "\xff\xfe", "\x1a") + pause, 0, {},
+     status_file, car_file, "TRK1\n\xff\xfe\n\x1a\n" + std::string("\0\xc3(\n", 4)},
+    {"CarFileIsDirectory", "CAR1\n1\n",
+     asked + stolen + pause + cannot_open + pause + pause, 2, {}, status_file, directory},
     // Arguments change nothing.
     {"ArgumentsIgnored", "CAR1\n1\n",
      asked + stolen + pause + car("CAR1", "5", "2015", "M-100") + pause, 0,
@@ -201,6 +254,38 @@ TEST_P(e2e, WholeOutputAndExitStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, e2e, testing::ValuesIn(e2e_cases),
     [](const testing::TestParamInfo<e2e_case>& param) { return param.param.name; });
+
+// A file that exists but may not be read is reported like a missing one.
+TEST(e2e_unreadable, FileWithoutReadPermission) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  temp_dir dir;
+  dir.write("stav.txt", status_file);
+  std::filesystem::permissions(dir.path() / "stav.txt", std::filesystem::perms::none);
+  const auto result = test_support::run({program()}, dir.path(), "CAR1 1\n");
+  EXPECT_EQ(result.output, asked + cannot_open + pause + pause);
+  EXPECT_EQ(result.status, 2);
+}
+
+// Standard output that cannot be written ends the run quietly, with the
+// status for it, and no crash.
+class e2e_output_failure : public testing::TestWithParam<test_support::output_to> {};
+
+TEST_P(e2e_output_failure, EndsWithStatusFour) {
+  temp_dir dir;
+  dir.write("stav.txt", status_file);
+  const auto result =
+      test_support::run({program()}, dir.path(), "CAR1 1\n", GetParam());
+  EXPECT_FALSE(result.timed_out);
+  EXPECT_EQ(result.status, 4);
+  EXPECT_EQ(result.errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosedOrBroken, e2e_output_failure,
+    testing::Values(test_support::output_to::closed, test_support::output_to::broken_pipe),
+    [](const testing::TestParamInfo<test_support::output_to>& param) {
+      return param.param == test_support::output_to::closed ? "Closed" : "BrokenPipe";
+    });
 
 // The sample register shows what the README promises of it.
 struct example_case {

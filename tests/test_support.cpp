@@ -87,13 +87,15 @@ int wait_with_timeout(pid_t pid, int timeout_seconds, bool& timed_out) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
 }  // namespace
 
 run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
-               const std::optional<std::string>& input, int timeout_seconds) {
+               const std::optional<std::string>& input, output_to output,
+               int timeout_seconds) {
   temp_dir io;
   if (input) io.write("stdin", *input);
   const std::string in_path = (io.path() / "stdin").string();
@@ -108,8 +110,18 @@ run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
   } else {
     posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
   }
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int pipe_ends[2] = {-1, -1};
+  if (output == output_to::file) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else if (output == output_to::closed) {
+    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+  } else {
+    // A pipe whose reader is gone before the program writes.
+    if (pipe(pipe_ends) != 0) throw std::system_error(errno, std::generic_category(), "pipe");
+    close(pipe_ends[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
@@ -121,11 +133,12 @@ run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (pipe_ends[1] >= 0) close(pipe_ends[1]);
   if (error != 0) throw std::system_error(error, std::generic_category(), "spawn " + argv[0]);
 
   run_result result;
   result.status = wait_with_timeout(pid, timeout_seconds, result.timed_out);
-  result.output = read_file(out_path);
+  if (output == output_to::file) result.output = read_file(out_path);
   result.errors = read_file(err_path);
   return result;
 }

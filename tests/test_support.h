@@ -47,9 +47,12 @@ void detach_stdin_from_terminal();
 struct run_result {
   std::string output;  // all of standard output
   std::string errors;  // all of standard error
-  int status = -1;     // the exit status, or -1 if the program did not exit
+  int status = -1;  // the exit status; 128 + the signal that ended it
   bool timed_out = false;
 };
+
+// Where the program's standard output goes.
+enum class output_to { file, closed, broken_pipe };
 
 // Runs `argv` in `cwd` with `input` as its standard input (a file, so not a
 // terminal; std::nullopt closes standard input), and waits at most
@@ -57,7 +60,7 @@ struct run_result {
 run_result run(const std::vector<std::string>& argv,
                const std::filesystem::path& cwd,
                const std::optional<std::string>& input,
-               int timeout_seconds = 60);
+               output_to output = output_to::file, int timeout_seconds = 60);
 
 // Reads a whole file, byte for byte.
 std::string read_file(const std::filesystem::path& path);

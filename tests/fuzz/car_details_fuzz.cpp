@@ -1,0 +1,70 @@
+// The passenger car lookup on any file content and number, against the
+// same scan through std::istringstream.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "fuzz_support.h"
+#include "register/vehicles.h"
+
+namespace {
+
+// 1 a number was read, 0 the file ended first (or the stream had failed
+// already), -1 the characters there are no valid int32.
+int read_number(std::istringstream& in, std::int32_t& value) {
+  if (!in.good()) {
+    in.setstate(std::ios::failbit);
+    return 0;
+  }
+  in >> std::ws;
+  if (in.eof()) {
+    in.setstate(std::ios::failbit);
+    return 0;
+  }
+  return in >> value ? 1 : -1;
+}
+
+std::string reference_details(const std::string& content, const std::string& ec_auta) {
+  std::istringstream in(fuzz::text_mode(content));
+  std::string cislo;
+  std::string ec_motora;
+  std::int32_t max_osob = 0;
+  std::int32_t rok_vyroby = 0;
+  int match_fields = 0;
+  while (!in.eof()) {
+    int fields = static_cast<bool>(in >> cislo);
+    in.get();
+    const int count = read_number(in, max_osob);
+    in.get();
+    const int year = read_number(in, rok_vyroby);
+    in.get();
+    if (count < 0 || year < 0) break;
+    fields += count + year;
+    fields += static_cast<bool>(in >> ec_motora);
+    in.get();
+    if (fields > 0 && cislo == ec_auta) {
+      match_fields = fields;
+      break;
+    }
+  }
+  std::string text = "\tEvidencne cilso vozidla :" + ec_auta + "\n";
+  if (match_fields == 0) return text + "\tUdaje o vozidle sa nenasli\n";
+  text += "\tMax pocet osob :" + (match_fields >= 2 ? std::to_string(max_osob) : "") + "\n";
+  text += "\tRok vyroby vozidla :" + (match_fields >= 3 ? std::to_string(rok_vyroby) : "") + "\n";
+  return text + "\tEvidencne cislo motora :" + (match_fields >= 4 ? ec_motora : "") + "\n";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::case_input input = fuzz::split(data, size);
+  fuzz::scene scene;
+  scene.write_file("osobne_auta.txt", input.content);
+  osob_auto record;
+  record.bl_info(input.ec_auta);
+  fuzz::check_equal(reference_details(input.content, input.ec_auta), scene.output(),
+                    "car details");
+  return 0;
+}

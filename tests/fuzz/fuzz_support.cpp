@@ -1,0 +1,115 @@
+#include "fuzz_support.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace fuzz {
+
+namespace {
+
+// The fuzzer's working directory, made once and removed at the end.
+class work_dir {
+ public:
+  work_dir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kontrola-fuzz.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+    // No pause may wait for a key.
+    const int null_fd = open("/dev/null", O_RDONLY);
+    dup2(null_fd, STDIN_FILENO);
+    close(null_fd);
+  }
+  ~work_dir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const work_dir& fuzz_dir() {
+  static const work_dir dir;
+  return dir;
+}
+
+}  // namespace
+
+scene::scene()
+    : previous_dir_(open(".", O_RDONLY | O_DIRECTORY)),
+      saved_(std::cout.rdbuf(buffer_.rdbuf())) {
+  if (previous_dir_ < 0 || chdir(fuzz_dir().path().c_str()) != 0) std::abort();
+}
+
+scene::~scene() {
+  std::cout.rdbuf(saved_);
+  if (fchdir(previous_dir_) != 0) std::abort();
+  close(previous_dir_);
+}
+
+case_input split(const std::uint8_t* data, std::size_t size) {
+  case_input input;
+  std::size_t at = 0;
+  if (at < size) input.extra = data[at++];
+  // The number runs up to the first white space, at most 40 bytes.
+  while (at < size && input.ec_auta.size() < 40) {
+    const char c = static_cast<char>(data[at++]);
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') break;
+    input.ec_auta += c;
+  }
+  if (input.ec_auta.empty()) input.ec_auta = "X";
+  input.content.assign(reinterpret_cast<const char*>(data) + at, size - at);
+  return input;
+}
+
+void scene::write_file(const char* name, const std::string& content) const {
+  std::ofstream file(name, std::ios::binary | std::ios::trunc);
+  file << content;
+  if (!file.flush()) std::abort();
+}
+
+std::string text_mode(std::string_view content) {
+  std::string text;
+  text.reserve(content.size());
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') continue;
+    text += content[i];
+  }
+  return text;
+}
+
+namespace {
+
+std::string escaped(const std::string& text) {
+  std::string shown;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      shown += static_cast<char>(c);
+    } else {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02x", c);
+      shown += code;
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+void check_equal(const std::string& expected, const std::string& actual,
+                 const char* what) {
+  if (expected == actual) return;
+  std::fprintf(stderr, "%s differs\nexpected: [%s]\nactual:   [%s]\n", what,
+               escaped(expected).c_str(), escaped(actual).c_str());
+  std::abort();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the fuzz targets share: a working directory of their own, standard
+// output swallowed, no terminal on standard input, and the reference
+// readings that the program's lookups must agree with. The references read
+// the same bytes through std::istringstream, the standard stream whose
+// rules the program's reader follows.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace fuzz {
+
+// Splits a fuzz input into a registration number (a word, as the dialogue
+// reads one) and a file's content.
+struct case_input {
+  std::string ec_auta;
+  std::string content;
+  std::uint8_t extra = 0;  // one byte for a target's own choice
+};
+case_input split(const std::uint8_t* data, std::size_t size);
+
+// One input's run: the process works in a directory of the fuzzer's own
+// and standard output is captured, while the object lives.
+class scene {
+ public:
+  scene();
+  ~scene();
+  scene(const scene&) = delete;
+  scene& operator=(const scene&) = delete;
+
+  // Writes `content` to the file `name` in that directory.
+  void write_file(const char* name, const std::string& content) const;
+  std::string output() const { return buffer_.str(); }
+
+ private:
+  int previous_dir_;
+  std::ostringstream buffer_;
+  std::streambuf* saved_;
+};
+
+// The file's content as the program reads it: a carriage return directly
+// before a line feed dropped.
+std::string text_mode(std::string_view content);
+
+// Aborts with `what` when `expected` and `actual` differ.
+void check_equal(const std::string& expected, const std::string& actual,
+                 const char* what);
+
+}  // namespace fuzz

@@ -1,0 +1,45 @@
+// The status lookup on any file content and number, against a reading of
+// the file as pairs of lines.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "register/vehicles.h"
+
+namespace {
+
+std::string reference_status(const std::string& content, const std::string& key) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : fuzz::text_mode(content)) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i] == key) return lines[i + 1];
+  }
+  return "neexistuje";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::case_input input = fuzz::split(data, size);
+  const std::string typ = input.extra % 2 == 0 ? "o" : "n";
+  fuzz::scene scene;
+  scene.write_file("stav.txt", input.content);
+  osob_auto record;
+  const std::string status = record.zisti_stav(input.ec_auta, typ);
+  fuzz::check_equal(reference_status(input.content, input.ec_auta + typ), status,
+                    "status");
+  fuzz::check_equal("", scene.output(), "output");
+  return 0;
+}
