@@ -13,14 +13,10 @@ std::string dop_veh::zisti_stav(std::string ec_auta, std::string typ) const {
   text_file file;
   if (!file.open(status_file)) report_file_failure(failure_message);
   const std::string key = ec_auta + typ;
-  std::string key_line;
   std::string status_line;
-  while (!file.eof()) {
-    const bool has_key = file.read_line(key_line);
-    const bool has_status = file.read_line(status_line);
-    if (file.read_error()) report_file_failure(failure_message);
-    // A key line on the last line of the file has no status: not found.
-    if (has_key && has_status && key_line == key) return status_line;
-  }
-  return not_registered;
+  // The first pair whose key line is the key counts. A key line on the last
+  // line of the file has no status after it: not found.
+  const bool found = file.skip_pairs_until(key) && file.read_line(status_line);
+  if (file.read_error()) report_file_failure(failure_message);
+  return found ? status_line : not_registered;
 }

@@ -68,6 +68,14 @@ std::size_t fold_crlf(char* data, std::size_t size) {
   return static_cast<std::size_t>(out - data);
 }
 
+// The number of line feeds in [begin, end). A plain loop, which the
+// compiler turns into vector code.
+std::size_t count_feeds(const char* begin, const char* end) {
+  std::size_t feeds = 0;
+  for (; begin < end; ++begin) feeds += *begin == '\n';
+  return feeds;
+}
+
 }  // namespace
 
 text_file::text_file(std::size_t block_size)
@@ -237,4 +245,57 @@ bool text_file::read_line(std::string& line) {
     read_error_ = true;
   }
   return yield_nothing();
+}
+
+// Searches the whole lines of the current block (up to its last line feed)
+// for `line_with_feed` standing as the first line of a pair; `odd` tells
+// whether the next line is a second line. Found: takes the line and
+// returns true. Otherwise takes every whole line and updates `odd`.
+bool text_file::find_pair_in_block(std::string_view line_with_feed, bool& odd) {
+  const std::string_view block(pos_, static_cast<std::size_t>(end_ - pos_));
+  const std::size_t last_feed = block.rfind('\n');
+  if (last_feed == std::string_view::npos) return false;
+  const std::string_view lines = block.substr(0, last_feed + 1);
+  char* const lines_end = pos_ + lines.size();
+  char* counted = pos_;  // line feeds before here are in `odd`
+  for (std::size_t at = lines.find(line_with_feed); at != std::string_view::npos;
+       at = lines.find(line_with_feed, at + 1)) {
+    char* const hit = pos_ + at;
+    // Like grep: a hit counts only at a line start and on a first line, which
+    // the number of line feeds before it tells.
+    if (hit == pos_ || hit[-1] == '\n') {
+      odd ^= count_feeds(counted, hit) % 2 != 0;
+      counted = hit;
+      if (!odd) {
+        pos_ = hit + line_with_feed.size();
+        return true;
+      }
+    }
+  }
+  odd ^= count_feeds(counted, lines_end) % 2 != 0;
+  pos_ = lines_end;
+  return false;
+}
+
+bool text_file::skip_pairs_until(std::string_view key) {
+  if (eof_ || fail_) return yield_nothing();
+  std::string scratch;
+  // No line holds a line feed: read to the end.
+  if (key.find('\n') != std::string_view::npos) {
+    while (read_line(scratch)) {
+    }
+    return false;
+  }
+  const std::string line_with_feed = std::string(key) + '\n';
+  bool odd = false;
+  for (;;) {
+    if (!ensure_pending()) return yield_nothing();
+    if (find_pair_in_block(line_with_feed, odd)) return true;
+    // The line that runs on into the next block (or ends the file) is
+    // read as it stands.
+    if (pos_ == end_) continue;
+    if (!read_line(scratch)) return false;
+    if (!odd && scratch == key) return true;
+    odd = !odd;
+  }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Forward-only reader of one register file, with the four reads the lookups
 // need and the end-of-file and fail flags of a C++ input stream:
@@ -48,11 +49,19 @@ class text_file {
   // consumed and not stored.
   bool read_line(std::string& line);
 
+  // Takes lines in pairs, from a line start: stops after the first line of
+  // the first pair whose first line equals `key` (and its line break), and
+  // returns true. At the end of the file returns false, with the flags a
+  // line read there sets. Gives what read_line in a loop gives, without
+  // copying the lines it passes over.
+  bool skip_pairs_until(std::string_view key);
+
  private:
   bool ensure_pending();
   bool refill();
   bool skip_space();
   bool yield_nothing();
+  bool find_pair_in_block(std::string_view line_with_feed, bool& odd);
 
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
