@@ -19,7 +19,9 @@ namespace {
 // The only platform difference: the names of the three file calls, and
 // binary mode, which Windows must be asked for.
 #ifdef _WIN32
-int open_read_only(const char* path) { return _open(path, _O_RDONLY | _O_BINARY); }
+int open_read_only(const char* path) {
+  return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
 long read_some(int fd, char* buffer, std::size_t size) {
   return _read(fd, buffer, static_cast<unsigned>(size));
 }

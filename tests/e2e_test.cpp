@@ -17,9 +17,45 @@ namespace {
 
 using test_support::temp_dir;
 
-std::string program() {
-  const char* chosen = std::getenv("KONTROLA_PROGRAM");
-  return chosen != nullptr && *chosen != '\0' ? chosen : KONTROLA_PROGRAM;
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The program under test: KONTROLA_PROGRAM may name another build of it,
+// and KONTROLA_RUNNER a command that runs it (wine for a Windows build).
+std::vector<std::string> program_command() {
+  std::vector<std::string> command;
+  if (!environment("KONTROLA_RUNNER").empty()) command.push_back(environment("KONTROLA_RUNNER"));
+  const std::string chosen = environment("KONTROLA_PROGRAM");
+  command.push_back(chosen.empty() ? KONTROLA_PROGRAM : chosen);
+  return command;
+}
+
+// KONTROLA_PLATFORM=windows: the program runs the shell's own pause, which
+// prints its own prompt (and, with no console to read a key from, no line
+// break), and standard output ends lines with CR LF.
+bool on_windows() { return environment("KONTROLA_PLATFORM") == "windows"; }
+
+// The output the program gives on the platform under test, from the output
+// written here for the program's own pause and line feeds.
+std::string on_platform(const std::string& output) {
+  if (!on_windows()) return output;
+  const std::string own_pause = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
+  const std::string shell_pause = "Press any key to continue... ";
+  std::string converted;
+  for (std::size_t at = 0; at < output.size();) {
+    if (output.compare(at, own_pause.size(), own_pause) == 0) {
+      converted += shell_pause;
+      at += own_pause.size();
+    } else if (output[at] == '\n') {
+      converted += "\r\n";
+      ++at;
+    } else {
+      converted += output[at++];
+    }
+  }
+  return converted;
 }
 
 // The program's lines.
@@ -241,13 +277,13 @@ TEST_P(e2e, WholeOutputAndExitStatus) {
   place(dir, "stav.txt", c.stav);
   place(dir, "osobne_auta.txt", c.osobne);
   place(dir, "nakladne_auta.txt", c.nakladne);
-  std::vector<std::string> argv = {program()};
+  std::vector<std::string> argv = program_command();
   argv.insert(argv.end(), c.args.begin(), c.args.end());
 
   const auto result = test_support::run(argv, dir.path(), c.input);
 
   EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.output, c.output);
+  EXPECT_EQ(result.output, on_platform(c.output));
   EXPECT_EQ(result.status, c.status) << "standard error: " << result.errors;
 }
 
@@ -257,11 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A file that exists but may not be read is reported like a missing one.
 TEST(e2e_unreadable, FileWithoutReadPermission) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  if (geteuid() == 0 || on_windows()) GTEST_SKIP() << "every file is readable here";
   temp_dir dir;
   dir.write("stav.txt", status_file);
   std::filesystem::permissions(dir.path() / "stav.txt", std::filesystem::perms::none);
-  const auto result = test_support::run({program()}, dir.path(), "CAR1 1\n");
+  const auto result = test_support::run(program_command(), dir.path(), "CAR1 1\n");
   EXPECT_EQ(result.output, asked + cannot_open + pause + pause);
   EXPECT_EQ(result.status, 2);
 }
@@ -271,10 +307,11 @@ TEST(e2e_unreadable, FileWithoutReadPermission) {
 class e2e_output_failure : public testing::TestWithParam<test_support::output_to> {};
 
 TEST_P(e2e_output_failure, EndsWithStatusFour) {
+  if (on_windows()) GTEST_SKIP() << "closes POSIX file descriptors";
   temp_dir dir;
   dir.write("stav.txt", status_file);
   const auto result =
-      test_support::run({program()}, dir.path(), "CAR1 1\n", GetParam());
+      test_support::run(program_command(), dir.path(), "CAR1 1\n", GetParam());
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.status, 4);
   EXPECT_EQ(result.errors, "");
@@ -321,8 +358,8 @@ TEST_P(examples, ShowTheirOutcome) {
   for (const char* name : {"stav.txt", "osobne_auta.txt", "nakladne_auta.txt"}) {
     dir.write(name, test_support::read_file(std::filesystem::path(EXAMPLES_DIR) / name));
   }
-  const auto result = test_support::run({program()}, dir.path(), c.input);
-  EXPECT_EQ(result.output, c.output);
+  const auto result = test_support::run(program_command(), dir.path(), c.input);
+  EXPECT_EQ(result.output, on_platform(c.output));
   EXPECT_EQ(result.status, c.status);
 }
 

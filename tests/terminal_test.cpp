@@ -159,6 +159,10 @@ class terminal_run {
 class terminal_pause : public testing::Test {
  protected:
   void SetUp() override {
+    const char* platform = std::getenv("KONTROLA_PLATFORM");
+    if (platform != nullptr && std::string(platform) == "windows") {
+      GTEST_SKIP() << "the shell's own pause waits there";
+    }
     // A number that is not registered: one pause, then the end.
     dir_.write("stav.txt", "CAR1o\nkradnute\n");
   }
