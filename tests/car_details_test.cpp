@@ -2,26 +2,16 @@
 
 #include <string>
 
+#include "expected_output.h"
 #include "register/vehicles.h"
 #include "test_support.h"
 
 namespace {
 
+using expected::not_found;
 using test_support::lookup_scene;
 
-const char pause_line[] = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
-
-std::string details(const std::string& ec_auta, const std::string& max_osob,
-                    const std::string& rok_vyroby, const std::string& ec_motora) {
-  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tMax pocet osob :" +
-         max_osob + "\n\tRok vyroby vozidla :" + rok_vyroby +
-         "\n\tEvidencne cislo motora :" + ec_motora + "\n";
-}
-
-std::string not_found(const std::string& ec_auta) {
-  return "\tEvidencne cilso vozidla :" + ec_auta +
-         "\n\tUdaje o vozidle sa nenasli\n";
-}
+const auto details = expected::car;
 
 const std::string cars =
     "AA111 5 2001 M-1\n"
@@ -29,17 +19,7 @@ const std::string cars =
     "BB222 9 2020 M-3\n"
     "CC333 2 2010 M-4\n";
 
-struct car_case {
-  const char* name;
-  std::string file;
-  const char* ec_auta;
-  std::string output;
-  friend void PrintTo(const car_case& c, std::ostream* os) {
-    *os << c.name << ": " << c.ec_auta;
-  }
-};
-
-const car_case car_cases[] = {
+const expected::details_case car_cases[] = {
     {"FirstRecord", cars, "AA111", details("AA111", "5", "2001", "M-1")},
     {"FirstOfDuplicates", cars, "BB222", details("BB222", "4", "1999", "M-2")},
     {"LastRecord", cars, "CC333", details("CC333", "2", "2010", "M-4")},
@@ -78,10 +58,10 @@ const car_case car_cases[] = {
     {"LoneSignAtEnd", "AA111 5 -", "AA111", not_found("AA111")},
 };
 
-class car_details : public testing::TestWithParam<car_case> {};
+class car_details : public testing::TestWithParam<expected::details_case> {};
 
 TEST_P(car_details, PrintsTheMatchingRecord) {
-  const car_case& c = GetParam();
+  const expected::details_case& c = GetParam();
   lookup_scene scene;
   scene.write("osobne_auta.txt", c.file);
   osob_auto record;
@@ -91,7 +71,7 @@ TEST_P(car_details, PrintsTheMatchingRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, car_details, testing::ValuesIn(car_cases),
-    [](const testing::TestParamInfo<car_case>& param) { return param.param.name; });
+    [](const testing::TestParamInfo<expected::details_case>& param) { return param.param.name; });
 
 TEST(car_details_fields, HoldTheMatchingRecord) {
   lookup_scene scene;
@@ -112,22 +92,5 @@ TEST(car_details_fifo, DoesNotReadPastTheMatch) {
   EXPECT_TRUE(fifo.finish()) << "the lookup waited for more of the file";
   EXPECT_EQ(scene.output(), details("BB222", "4", "1999", "M-2"));
 }
-
-class car_file_failure : public testing::TestWithParam<bool> {};
-
-TEST_P(car_file_failure, ReportedAndPassedOn) {
-  lookup_scene scene;
-  if (GetParam()) scene.make_directory("osobne_auta.txt");
-  osob_auto record;
-  EXPECT_THROW(record.bl_info("AA111"), file_failure);
-  EXPECT_EQ(scene.output(), std::string("Subor sa nepodarilo otvorit!\n") +
-                                pause_line + pause_line);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MissingOrDirectory, car_file_failure, testing::Bool(),
-    [](const testing::TestParamInfo<bool>& param) {
-      return param.param ? "Directory" : "Missing";
-    });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_output.h"
 #include "test_support.h"
 
 namespace {
@@ -65,29 +66,15 @@ const std::string wrong_kind = "hm asi ste zle zadali skuste znova\n";
 const std::string stolen = "Auto je kradnute stlac enter pre info\n";
 const std::string ask_details =
     "auto nieje kradnute chete viac info o aute? (1-ano,2-nie)\n";
-const std::string pause = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
+const std::string pause = expected::pause_line;
 const std::string no_car = "osobne auto s danym evidencnym cislom neexistuje \n";
 const std::string no_truck = "nakladne auto s danym evidencnym cislom neexistuje \n";
 const std::string cannot_open = "Subor sa nepodarilo otvorit!\n";
 const std::string cannot_open_trucks = "Subor sa nepodarilo otvorit !\n";
 
-std::string car(const std::string& ec_auta, const std::string& max_osob,
-                const std::string& rok_vyroby, const std::string& ec_motora) {
-  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tMax pocet osob :" +
-         max_osob + "\n\tRok vyroby vozidla :" + rok_vyroby +
-         "\n\tEvidencne cislo motora :" + ec_motora + "\n";
-}
-
-std::string truck(const std::string& ec_auta, const std::string& naklad,
-                  const std::string& odkial, const std::string& kam) {
-  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tToto vozidlo prevaza : " +
-         naklad + " z " + odkial + " do " + kam + "\n";
-}
-
-std::string not_found(const std::string& ec_auta) {
-  return "\tEvidencne cilso vozidla :" + ec_auta +
-         "\n\tUdaje o vozidle sa nenasli\n";
-}
+using expected::car;
+using expected::not_found;
+using expected::truck;
 
 // The start of every dialogue that gets a kind answer at once.
 const std::string asked = ask_number + ask_kind;

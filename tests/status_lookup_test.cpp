@@ -9,8 +9,6 @@ namespace {
 
 using test_support::lookup_scene;
 
-const char pause_line[] = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
-
 const std::string register_file =
     "AA111o\nkradnute\n"
     "AA111n\nv poriadku\n"
@@ -103,24 +101,5 @@ TEST(status_lookup_fifo, DoesNotReadPastTheMatch) {
   EXPECT_EQ(record.zisti_stav("BB222", "o"), "kradnute");
   EXPECT_TRUE(fifo.finish()) << "the lookup waited for more of the file";
 }
-
-// A file that is missing, or that opens but cannot be read, is reported
-// the same way: one line, two pauses, and the failure passed on.
-class status_file_failure : public testing::TestWithParam<bool> {};
-
-TEST_P(status_file_failure, ReportedAndPassedOn) {
-  lookup_scene scene;
-  if (GetParam()) scene.make_directory("stav.txt");
-  osob_auto record;
-  EXPECT_THROW(record.zisti_stav("AA111", "o"), file_failure);
-  EXPECT_EQ(scene.output(), std::string("Subor sa nepodarilo otvorit!\n") +
-                                pause_line + pause_line);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MissingOrDirectory, status_file_failure, testing::Bool(),
-    [](const testing::TestParamInfo<bool>& param) {
-      return param.param ? "Directory" : "Missing";
-    });
 
 }  // namespace

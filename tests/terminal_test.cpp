@@ -166,14 +166,21 @@ class terminal_pause : public testing::Test {
     // A number that is not registered: one pause, then the end.
     dir_.write("stav.txt", "CAR1o\nkradnute\n");
   }
+
+  // Starts the program and answers up to the pause after "not registered".
+  void run_to_pause(terminal_run& run) {
+    ASSERT_TRUE(run.wait_for("zadaj e c auta"));
+    run.send("NONE 1\n");
+    ASSERT_TRUE(run.wait_for(pause_prompt));
+  }
+
   temp_dir dir_;
 };
 
 TEST_F(terminal_pause, WaitsForOneKeyWithoutEchoThenRestores) {
   terminal_run run(dir_.path());
-  ASSERT_TRUE(run.wait_for("zadaj e c auta"));
-  run.send("NONE 1\n");
-  ASSERT_TRUE(run.wait_for(pause_prompt));
+  run_to_pause(run);
+  if (HasFatalFailure()) return;
 
   run.collect_for(300);
   EXPECT_TRUE(run.running()) << "the pause did not wait";
@@ -191,9 +198,8 @@ TEST_F(terminal_pause, WaitsForOneKeyWithoutEchoThenRestores) {
 
 TEST_F(terminal_pause, ArrowKeyIsOneKeyPress) {
   terminal_run run(dir_.path());
-  ASSERT_TRUE(run.wait_for("zadaj e c auta"));
-  run.send("NONE 1\n");
-  ASSERT_TRUE(run.wait_for(pause_prompt));
+  run_to_pause(run);
+  if (HasFatalFailure()) return;
   run.send("\x1b[A");
   const int status = run.wait_end();
   ASSERT_TRUE(WIFEXITED(status));
@@ -204,9 +210,8 @@ TEST_F(terminal_pause, ArrowKeyIsOneKeyPress) {
 
 TEST_F(terminal_pause, CtrlCEndsTheProgramAndRestoresTheTerminal) {
   terminal_run run(dir_.path());
-  ASSERT_TRUE(run.wait_for("zadaj e c auta"));
-  run.send("NONE 1\n");
-  ASSERT_TRUE(run.wait_for(pause_prompt));
+  run_to_pause(run);
+  if (HasFatalFailure()) return;
   run.send("\x03");
   const int status = run.wait_end();
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;

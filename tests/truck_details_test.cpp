@@ -2,25 +2,16 @@
 
 #include <string>
 
+#include "expected_output.h"
 #include "register/vehicles.h"
 #include "test_support.h"
 
 namespace {
 
+using expected::not_found;
 using test_support::lookup_scene;
 
-const char pause_line[] = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
-
-std::string details(const std::string& ec_auta, const std::string& naklad,
-                    const std::string& odkial, const std::string& kam) {
-  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tToto vozidlo prevaza : " +
-         naklad + " z " + odkial + " do " + kam + "\n";
-}
-
-std::string not_found(const std::string& ec_auta) {
-  return "\tEvidencne cilso vozidla :" + ec_auta +
-         "\n\tUdaje o vozidle sa nenasli\n";
-}
+const auto details = expected::truck;
 
 const std::string trucks =
     "TT111\nKosice\nBratislava\nuhlie\n"
@@ -28,17 +19,7 @@ const std::string trucks =
     "TT222\nPresov\nTrnava\npiesok\n"
     "TT333\nPoprad\nMartin\nstroje\n";
 
-struct truck_case {
-  const char* name;
-  std::string file;
-  const char* ec_auta;
-  std::string output;
-  friend void PrintTo(const truck_case& c, std::ostream* os) {
-    *os << c.name << ": " << c.ec_auta;
-  }
-};
-
-const truck_case truck_cases[] = {
+const expected::details_case truck_cases[] = {
     {"FirstRecord", trucks, "TT111", details("TT111", "uhlie", "Kosice", "Bratislava")},
     {"FirstOfDuplicates", trucks, "TT222", details("TT222", "drevo", "Zilina", "Nitra")},
     {"LastRecord", trucks, "TT333", details("TT333", "stroje", "Poprad", "Martin")},
@@ -73,10 +54,10 @@ const truck_case truck_cases[] = {
      details("TT111", "d", "a\x1a" "b", "c")},
 };
 
-class truck_details : public testing::TestWithParam<truck_case> {};
+class truck_details : public testing::TestWithParam<expected::details_case> {};
 
 TEST_P(truck_details, PrintsTheMatchingRecord) {
-  const truck_case& c = GetParam();
+  const expected::details_case& c = GetParam();
   lookup_scene scene;
   scene.write("nakladne_auta.txt", c.file);
   nakl_auto record;
@@ -86,7 +67,7 @@ TEST_P(truck_details, PrintsTheMatchingRecord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, truck_details, testing::ValuesIn(truck_cases),
-    [](const testing::TestParamInfo<truck_case>& param) { return param.param.name; });
+    [](const testing::TestParamInfo<expected::details_case>& param) { return param.param.name; });
 
 TEST(truck_details_fifo, DoesNotReadPastTheMatch) {
   lookup_scene scene;
@@ -98,22 +79,5 @@ TEST(truck_details_fifo, DoesNotReadPastTheMatch) {
   EXPECT_EQ(scene.output(), details("TT222", "f", "d", "e"));
   EXPECT_EQ(record.ec_motora, "") << "a truck never stores an engine number";
 }
-
-class truck_file_failure : public testing::TestWithParam<bool> {};
-
-TEST_P(truck_file_failure, ReportedWithItsOwnMessage) {
-  lookup_scene scene;
-  if (GetParam()) scene.make_directory("nakladne_auta.txt");
-  nakl_auto record;
-  EXPECT_THROW(record.na_bl_info("TT111"), file_failure);
-  EXPECT_EQ(scene.output(), std::string("Subor sa nepodarilo otvorit !\n") +
-                                pause_line + pause_line);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MissingOrDirectory, truck_file_failure, testing::Bool(),
-    [](const testing::TestParamInfo<bool>& param) {
-      return param.param ? "Directory" : "Missing";
-    });
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+// The program's own lines, as the tests expect them.
+
+#include <ostream>
+#include <string>
+
+namespace expected {
+
+inline const std::string pause_line = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
+
+inline std::string car(const std::string& ec_auta, const std::string& max_osob,
+                       const std::string& rok_vyroby, const std::string& ec_motora) {
+  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tMax pocet osob :" +
+         max_osob + "\n\tRok vyroby vozidla :" + rok_vyroby +
+         "\n\tEvidencne cislo motora :" + ec_motora + "\n";
+}
+
+inline std::string truck(const std::string& ec_auta, const std::string& naklad,
+                         const std::string& odkial, const std::string& kam) {
+  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tToto vozidlo prevaza : " +
+         naklad + " z " + odkial + " do " + kam + "\n";
+}
+
+// A details lookup that found no record with the number.
+inline std::string not_found(const std::string& ec_auta) {
+  return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tUdaje o vozidle sa nenasli\n";
+}
+
+// One case of a details lookup: the file's content, the number asked for,
+// and all that the lookup prints.
+struct details_case {
+  const char* name;
+  std::string file;
+  const char* ec_auta;
+  std::string output;
+  friend void PrintTo(const details_case& c, std::ostream* os) {
+    *os << c.name << ": " << c.ec_auta;
+  }
+};
+
+}  // namespace expected
