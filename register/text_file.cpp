@@ -282,11 +282,16 @@ bool text_file::find_pair_in_block(std::string_view line_with_feed, bool& odd) {
 bool text_file::skip_pairs_until(std::string_view key) {
   if (eof_ || fail_) return yield_nothing();
   std::string scratch;
-  // No line holds a line feed: read to the end.
-  if (key.find('\n') != std::string_view::npos) {
-    while (read_line(scratch)) {
+  // The block search costs up to the key's length at every position, so a
+  // long key takes the lines one by one instead. (So does a key with a line
+  // feed, which no line equals.)
+  constexpr std::size_t longest_searched_key = 64;
+  if (key.size() > longest_searched_key || key.find('\n') != std::string_view::npos) {
+    for (;;) {
+      if (!read_line(scratch)) return false;
+      if (scratch == key) return true;
+      if (!read_line(scratch)) return false;
     }
-    return false;
   }
   const std::string line_with_feed = std::string(key) + '\n';
   bool odd = false;

@@ -19,6 +19,8 @@ const std::string register_file =
     "EE555o\nv poriadku\n"
     "FF666o\nKradnute\n";
 
+const std::string long_number(100, 'a');
+
 struct status_case {
   const char* name;
   std::string file;
@@ -51,6 +53,11 @@ const status_case status_cases[] = {
     {"EmptyLineShiftsPairing", "AA111o\nx\n\nBB222o\ny\n", "BB222", "o", "neexistuje"},
     {"ShiftedKeyReadAsStatus", "\nAA111o\nx\nBB222o\ny\n", "BB222", "o", "neexistuje"},
     {"EmptyFile", "", "AA111", "o", "neexistuje"},
+    // Numbers longer than the block search takes.
+    {"LongNumber", "AA111o\nx\n" + long_number + "o\ny\n" + long_number + "n\nz\n",
+     long_number.c_str(), "n", "z"},
+    {"LongNumberOnSecondLine", "x\n" + long_number + "o\n", long_number.c_str(), "o",
+     "neexistuje"},
     {"OddLastKeyWithBreak", "AA111o\nx\nBB222o\n", "BB222", "o", "neexistuje"},
     {"OddLastKeyWithoutBreak", "AA111o\nx\nBB222o", "BB222", "o", "neexistuje"},
 };
