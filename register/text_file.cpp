@@ -281,28 +281,23 @@ bool text_file::find_pair_in_block(std::string_view line_with_feed, bool& odd) {
 
 bool text_file::skip_pairs_until(std::string_view key) {
   if (eof_ || fail_) return yield_nothing();
-  std::string scratch;
   // The block search costs up to the key's length at every position, so a
-  // long key takes the lines one by one instead. (So does a key with a line
-  // feed, which no line equals.)
+  // long key takes the lines one by one. (So does a key with a line feed,
+  // which no line equals.)
   constexpr std::size_t longest_searched_key = 64;
-  if (key.size() > longest_searched_key || key.find('\n') != std::string_view::npos) {
-    for (;;) {
-      if (!read_line(scratch)) return false;
-      if (scratch == key) return true;
-      if (!read_line(scratch)) return false;
-    }
-  }
-  const std::string line_with_feed = std::string(key) + '\n';
-  bool odd = false;
+  const bool search_blocks =
+      key.size() <= longest_searched_key && key.find('\n') == std::string_view::npos;
+  const std::string line_with_feed = search_blocks ? std::string(key) + '\n' : "";
+  std::string line;
+  bool odd = false;  // the next line is the second of a pair
   for (;;) {
     if (!ensure_pending()) return yield_nothing();
-    if (find_pair_in_block(line_with_feed, odd)) return true;
-    // The line that runs on into the next block (or ends the file) is
-    // read as it stands.
+    if (search_blocks && find_pair_in_block(line_with_feed, odd)) return true;
     if (pos_ == end_) continue;
-    if (!read_line(scratch)) return false;
-    if (!odd && scratch == key) return true;
+    // What the block search leaves: a line that runs on into the next block
+    // or ends the file (every line, for a long key).
+    if (!read_line(line)) return false;
+    if (!odd && line == key) return true;
     odd = !odd;
   }
 }

@@ -6,43 +6,28 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "expected_output.h"
+#include "program_under_test.h"
 #include "test_support.h"
 
 namespace {
 
 using test_support::temp_dir;
 
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
+using program_under_test::on_windows;
 
-// The program under test: KONTROLA_PROGRAM may name another build of it,
-// and KONTROLA_RUNNER a command that runs it (wine for a Windows build).
-std::vector<std::string> program_command() {
-  std::vector<std::string> command;
-  if (!environment("KONTROLA_RUNNER").empty()) command.push_back(environment("KONTROLA_RUNNER"));
-  const std::string chosen = environment("KONTROLA_PROGRAM");
-  command.push_back(chosen.empty() ? KONTROLA_PROGRAM : chosen);
-  return command;
-}
-
-// KONTROLA_PLATFORM=windows: the program runs the shell's own pause, which
-// prints its own prompt (and, with no console to read a key from, no line
-// break), and standard output ends lines with CR LF.
-bool on_windows() { return environment("KONTROLA_PLATFORM") == "windows"; }
-
+// On Windows the program runs the shell's own pause, which prints its own
+// prompt (and, with no console to read a key from, no line break), and
+// standard output ends lines with CR LF.
 // The output the program gives on the platform under test, from the output
 // written here for the program's own pause and line feeds.
 std::string on_platform(const std::string& output) {
   if (!on_windows()) return output;
-  const std::string own_pause = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
+  const std::string& own_pause = expected::pause_line;
   const std::string shell_pause = "Press any key to continue... ";
   std::string converted;
   for (std::size_t at = 0; at < output.size();) {
@@ -264,7 +249,7 @@ TEST_P(e2e, WholeOutputAndExitStatus) {
   place(dir, "stav.txt", c.stav);
   place(dir, "osobne_auta.txt", c.osobne);
   place(dir, "nakladne_auta.txt", c.nakladne);
-  std::vector<std::string> argv = program_command();
+  std::vector<std::string> argv = program_under_test::command();
   argv.insert(argv.end(), c.args.begin(), c.args.end());
 
   const auto result = test_support::run(argv, dir.path(), c.input);
@@ -284,7 +269,7 @@ TEST(e2e_unreadable, FileWithoutReadPermission) {
   temp_dir dir;
   dir.write("stav.txt", status_file);
   std::filesystem::permissions(dir.path() / "stav.txt", std::filesystem::perms::none);
-  const auto result = test_support::run(program_command(), dir.path(), "CAR1 1\n");
+  const auto result = test_support::run(program_under_test::command(), dir.path(), "CAR1 1\n");
   EXPECT_EQ(result.output, asked + cannot_open + pause + pause);
   EXPECT_EQ(result.status, 2);
 }
@@ -298,7 +283,7 @@ TEST_P(e2e_output_failure, EndsWithStatusFour) {
   temp_dir dir;
   dir.write("stav.txt", status_file);
   const auto result =
-      test_support::run(program_command(), dir.path(), "CAR1 1\n", GetParam());
+      test_support::run(program_under_test::command(), dir.path(), "CAR1 1\n", GetParam());
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.status, 4);
   EXPECT_EQ(result.errors, "");
@@ -345,7 +330,7 @@ TEST_P(examples, ShowTheirOutcome) {
   for (const char* name : {"stav.txt", "osobne_auta.txt", "nakladne_auta.txt"}) {
     dir.write(name, test_support::read_file(std::filesystem::path(EXAMPLES_DIR) / name));
   }
-  const auto result = test_support::run(program_command(), dir.path(), c.input);
+  const auto result = test_support::run(program_under_test::command(), dir.path(), c.input);
   EXPECT_EQ(result.output, on_platform(c.output));
   EXPECT_EQ(result.status, c.status);
 }

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "program_under_test.h"
 #include "test_support.h"
 
 namespace {
@@ -26,11 +27,6 @@ namespace {
 using test_support::temp_dir;
 
 const char pause_prompt[] = "Pokracujte stlacenim lubovolneho klavesu . . .";
-
-std::string program() {
-  const char* chosen = std::getenv("KONTROLA_PROGRAM");
-  return chosen != nullptr && *chosen != '\0' ? chosen : KONTROLA_PROGRAM;
-}
 
 bool same_settings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
@@ -46,7 +42,7 @@ class terminal_run {
       throw std::runtime_error("openpty");
     }
     tcgetattr(slave_, &before_);
-    const std::string path = program();
+    const std::string path = program_under_test::command().back();
     pid_ = fork();
     if (pid_ == 0) {
       setsid();
@@ -159,8 +155,7 @@ class terminal_run {
 class terminal_pause : public testing::Test {
  protected:
   void SetUp() override {
-    const char* platform = std::getenv("KONTROLA_PLATFORM");
-    if (platform != nullptr && std::string(platform) == "windows") {
+    if (program_under_test::on_windows()) {
       GTEST_SKIP() << "the shell's own pause waits there";
     }
     // A number that is not registered: one pause, then the end.

@@ -143,9 +143,6 @@ run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
   return result;
 }
 
-}  // namespace test_support
-
-namespace test_support {
 
 lookup_scene::lookup_scene()
     : cwd_(dir_.path()), saved_(std::cout.rdbuf(output_.rdbuf())) {

@@ -65,9 +65,6 @@ run_result run(const std::vector<std::string>& argv,
 // Reads a whole file, byte for byte.
 std::string read_file(const std::filesystem::path& path);
 
-}  // namespace test_support
-
-namespace test_support {
 
 // A working directory of its own for register lookups, standard output
 // captured, and standard input kept off the terminal so no pause waits.
