@@ -15,26 +15,63 @@ namespace {
 
 constexpr char prompt[] = "Pokracujte stlacenim lubovolneho klavesu . . .";
 
-// How long the further bytes of one key (an arrow key's escape sequence, a
-// letter of several UTF-8 bytes) may trail its first byte.
-constexpr int key_tail_ms = 50;
+// A key press is its first byte and every byte that follows within this
+// gap: an escape sequence of any terminal, a letter of several UTF-8 bytes
+// and a paste all arrive at once, while a person's next key comes later.
+constexpr int key_gap_ms = 50;
 
 // The terminal's settings before the pause and while waiting; the signal
 // handler needs both.
 termios cooked_settings;
 termios raw_settings;
 
-constexpr int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
-constexpr int signal_count = sizeof ending_signals / sizeof ending_signals[0];
-struct sigaction previous_actions[signal_count];
-bool handled[signal_count];
+// Every signal that a handler can catch and whose default action ends or
+// stops the program. While the pause waits, each gives the terminal back
+// first. (SIGTTIN and SIGTTOU are left alone: they stop only a program in
+// the background, which does not own the terminal's settings then.)
+bool ends_or_stops_program(int signal_number) {
+  switch (signal_number) {
+    case SIGHUP: case SIGINT: case SIGQUIT: case SIGILL: case SIGTRAP:
+    case SIGABRT: case SIGBUS: case SIGFPE: case SIGUSR1: case SIGSEGV:
+    case SIGUSR2: case SIGPIPE: case SIGALRM: case SIGTERM: case SIGXCPU:
+    case SIGXFSZ: case SIGVTALRM: case SIGPROF: case SIGSYS: case SIGTSTP:
+#ifdef SIGSTKFLT
+    case SIGSTKFLT:
+#endif
+#ifdef SIGIO
+    case SIGIO:
+#endif
+#ifdef SIGPWR
+    case SIGPWR:
+#endif
+      return true;
+    default:
+#ifdef SIGRTMIN
+      return signal_number >= SIGRTMIN && signal_number <= SIGRTMAX;
+#else
+      return false;
+#endif
+  }
+}
+
+#ifdef NSIG
+constexpr int signal_limit = NSIG;
+#else
+constexpr int signal_limit = 65;
+#endif
+
+struct sigaction previous_actions[signal_limit];
+bool handled[signal_limit];
+sigset_t handled_set;
 
 void on_ending_signal(int signal_number);
 
 void handle_signal(int signal_number) {
   struct sigaction action {};
   action.sa_handler = on_ending_signal;
-  sigemptyset(&action.sa_mask);
+  // No other handled signal runs in the middle of this one.
+  action.sa_mask = handled_set;
+  sigdelset(&action.sa_mask, signal_number);
   // Reset to the default at entry and do not block it, so that raising it
   // again in the handler does what the signal would have done.
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
@@ -42,6 +79,8 @@ void handle_signal(int signal_number) {
 }
 
 // Gives the terminal back before a signal ends (or stops) the program.
+// It runs only while the pause waits: leaving the pause blocks the signals
+// before the terminal is restored.
 void on_ending_signal(int signal_number) {
   const int saved_errno = errno;
   tcsetattr(STDIN_FILENO, TCSANOW, &cooked_settings);
@@ -53,57 +92,49 @@ void on_ending_signal(int signal_number) {
 }
 
 void handle_ending_signals() {
-  for (int i = 0; i < signal_count; ++i) {
-    sigaction(ending_signals[i], nullptr, &previous_actions[i]);
-    // A signal the program was started to ignore stays ignored.
-    handled[i] = previous_actions[i].sa_handler != SIG_IGN;
-    if (handled[i]) handle_signal(ending_signals[i]);
+  sigemptyset(&handled_set);
+  for (int number = 1; number < signal_limit; ++number) {
+    handled[number] = false;
+    if (!ends_or_stops_program(number)) continue;
+    if (sigaction(number, nullptr, &previous_actions[number]) != 0) continue;
+    // A signal the program was started to ignore, or that it ignores
+    // itself (SIGPIPE), stays ignored.
+    handled[number] = previous_actions[number].sa_handler != SIG_IGN;
+    if (handled[number]) sigaddset(&handled_set, number);
+  }
+  for (int number = 1; number < signal_limit; ++number) {
+    if (handled[number]) handle_signal(number);
   }
 }
 
 void restore_signal_actions() {
-  for (int i = 0; i < signal_count; ++i) {
-    if (handled[i]) sigaction(ending_signals[i], &previous_actions[i], nullptr);
+  for (int number = 1; number < signal_limit; ++number) {
+    if (handled[number]) sigaction(number, &previous_actions[number], nullptr);
   }
 }
 
-// One byte from the terminal; -1 at its end, on an error, or when
-// `timeout_ms` (unless negative) passes first.
-int read_byte(int timeout_ms) {
+// Takes whatever the terminal has ready, waiting at most `timeout_ms`
+// (no limit when negative) for the first byte. False when nothing came, at
+// the terminal's end, or on an error.
+bool take_input(int timeout_ms) {
   if (timeout_ms >= 0) {
     pollfd terminal{STDIN_FILENO, POLLIN, 0};
-    if (poll(&terminal, 1, timeout_ms) <= 0) return -1;
+    if (poll(&terminal, 1, timeout_ms) <= 0) return false;
   }
   for (;;) {
-    unsigned char byte = 0;
-    const ssize_t got = read(STDIN_FILENO, &byte, 1);
-    if (got == 1) return byte;
+    unsigned char bytes[256];
+    const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (got > 0) return true;
     if (got < 0 && errno == EINTR) continue;
-    return -1;
+    return false;
   }
 }
 
-// Takes the rest of an escape sequence, so that an arrow or function key
-// counts as one key press.
-void read_escape_tail() {
-  int byte = read_byte(key_tail_ms);
-  if (byte == '[') {
-    // Parameter and intermediate bytes, then one final byte.
-    do byte = read_byte(key_tail_ms);
-    while (byte >= 0x20 && byte < 0x40);
-  } else if (byte == 'O') {
-    read_byte(key_tail_ms);
-  }
-}
-
+// One key press, with everything that arrives with it, so that nothing of
+// it is left for the next pause or for the shell.
 void read_key() {
-  const int first = read_byte(-1);
-  if (first == 0x1b) {
-    read_escape_tail();
-  } else if (first >= 0xc0 && first < 0xf8) {
-    int continuation_bytes = first >= 0xf0 ? 3 : first >= 0xe0 ? 2 : 1;
-    while (continuation_bytes-- > 0 && read_byte(key_tail_ms) >= 0) {
-    }
+  if (!take_input(-1)) return;
+  while (take_input(key_gap_ms)) {
   }
 }
 
@@ -115,8 +146,14 @@ void wait_for_key() {
   raw_settings.c_cc[VTIME] = 0;
   handle_ending_signals();
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw_settings) == 0) read_key();
+  // No handler may run between the restore and the old actions: a stop
+  // there would put the terminal back into the pause's mode on `fg`.
+  // A signal that comes meanwhile waits and then does what it did before.
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &handled_set, &before);
   tcsetattr(STDIN_FILENO, TCSANOW, &cooked_settings);
   restore_signal_actions();
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ exit_status handle_vehicle(const std::string& ec_auta, const char* typ,
 }  // namespace
 
 exit_status run_dialogue() {
+  // An answer too large for memory must not pass for the end of the input:
+  // the stream hands the std::bad_alloc on instead of only marking itself.
+  std::cin.exceptions(std::ios::badbit);
   try {
     say(ask_number);
     const std::string ec_auta = read_number();

@@ -3,6 +3,8 @@
 
 #include <exception>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 
 #include "register/vehicles.h"
 #include "dialogue/console.h"
@@ -10,6 +12,11 @@
 #include "dialogue/exit_status.h"
 
 namespace {
+
+exit_status out_of_memory() {
+  std::cerr << "kontrola_vozidla: nedostatok pamate" << std::endl;
+  return exit_status::other_failure;
+}
 
 exit_status run() {
   try {
@@ -20,6 +27,11 @@ exit_status run() {
     return exit_status::file_failure;
   } catch (const output_failure&) {
     return exit_status::output_failure;
+  } catch (const std::bad_alloc&) {
+    return out_of_memory();
+  } catch (const std::length_error&) {
+    // A text longer than a string can hold: memory, too, in effect.
+    return out_of_memory();
   } catch (const std::exception& error) {
     std::cerr << "kontrola_vozidla: " << error.what() << std::endl;
     return exit_status::other_failure;

@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -168,21 +166,15 @@ bool text_file::read_word(std::string& word) {
   if (eof_ || fail_) return yield_nothing();
   if (!skip_space()) return yield_nothing();
   word.clear();
-  try {
-    for (;;) {
-      char* start = pos_;
-      while (pos_ < end_ && !is_space(*pos_)) ++pos_;
-      word.append(start, pos_);
-      if (pos_ < end_) return true;
-      if (!ensure_pending()) break;
-    }
-    // The end of the file ends the word, which still counts.
-    if (!read_error_) return true;
-  } catch (const std::bad_alloc&) {
-    read_error_ = true;
-  } catch (const std::length_error&) {
-    read_error_ = true;
+  for (;;) {
+    char* start = pos_;
+    while (pos_ < end_ && !is_space(*pos_)) ++pos_;
+    word.append(start, pos_);
+    if (pos_ < end_) return true;
+    if (!ensure_pending()) break;
   }
+  // The end of the file ends the word, which still counts.
+  if (!read_error_) return true;
   return yield_nothing();
 }
 
@@ -223,30 +215,23 @@ bool text_file::read_line(std::string& line) {
   if (eof_ || fail_) return yield_nothing();
   line.clear();
   bool took = false;
-  try {
-    for (;;) {
-      if (!ensure_pending()) {
-        // The file ended without a line feed: what was taken still counts.
-        if (took && !read_error_) return true;
-        return yield_nothing();
-      }
-      auto* feed = static_cast<char*>(
-          std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
-      if (feed != nullptr) {
-        line.append(pos_, feed);
-        pos_ = feed + 1;
-        return true;
-      }
-      line.append(pos_, end_);
-      pos_ = end_;
-      took = true;
+  for (;;) {
+    if (!ensure_pending()) {
+      // The file ended without a line feed: what was taken still counts.
+      if (took && !read_error_) return true;
+      return yield_nothing();
     }
-  } catch (const std::bad_alloc&) {
-    read_error_ = true;
-  } catch (const std::length_error&) {
-    read_error_ = true;
+    auto* feed = static_cast<char*>(
+        std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
+    if (feed != nullptr) {
+      line.append(pos_, feed);
+      pos_ = feed + 1;
+      return true;
+    }
+    line.append(pos_, end_);
+    pos_ = end_;
+    took = true;
   }
-  return yield_nothing();
 }
 
 // Searches the whole lines of the current block (up to its last line feed)

@@ -17,7 +17,8 @@
 // block, never further than the reads need; a carriage return
 // directly before a line feed is dropped as each block comes in, so the file
 // reads the same on every platform. A failed read of the file (not its end)
-// sets `read_error` and `fail` but never `eof`.
+// sets `read_error` and `fail` but never `eof`. A word or line too large
+// for memory is no read error: std::bad_alloc goes to the caller.
 class text_file {
  public:
   static constexpr std::size_t default_block_size = 256 * 1024;

@@ -274,6 +274,55 @@ TEST(e2e_unreadable, FileWithoutReadPermission) {
   EXPECT_EQ(result.status, 2);
 }
 
+// Memory that runs out ends the run with status 5 and one note, whether a
+// typed answer or the matching record of a register file is too large: not
+// as the end of the input, not as a file that cannot be read.
+struct memory_case {
+  const char* name;
+  std::string input;
+  std::string output;
+  std::string stav = status_file;
+  std::string nakladne = truck_file;
+  friend void PrintTo(const memory_case& c, std::ostream* os) { *os << c.name; }
+};
+
+// The address space the program gets, and a text that cannot fit in it.
+constexpr int memory_limit_kib = 48 * 1024;
+const std::string beyond_memory(64 * 1024 * 1024, 'M');
+
+const memory_case memory_cases[] = {
+    {"TypedNumber", beyond_memory + " 1\n", ask_number},
+    {"MatchingStatusLine", "BIG 1\n", asked, "BIGo\n" + beyond_memory + "\n"},
+    {"MatchingTruckLine", "TRK1 2\n", asked + stolen + pause, status_file,
+     "TRK1\n" + beyond_memory + "\nx\ny\n"},
+};
+
+class e2e_out_of_memory : public testing::TestWithParam<memory_case> {};
+
+TEST_P(e2e_out_of_memory, EndsWithStatusFive) {
+  // AddressSanitizer reserves terabytes of address space up front, and Wine
+  // needs far more than the program: neither runs under such a limit.
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#endif
+  if (on_windows()) GTEST_SKIP() << "Wine cannot run under an address-space limit";
+  const memory_case& c = GetParam();
+  temp_dir dir;
+  dir.write("stav.txt", c.stav);
+  dir.write("nakladne_auta.txt", c.nakladne);
+  const std::vector<std::string> argv = {
+      "/bin/sh", "-c", "ulimit -v " + std::to_string(memory_limit_kib) + " && exec \"$0\"",
+      program_under_test::command().back()};
+  const auto result = test_support::run(argv, dir.path(), c.input);
+  EXPECT_EQ(result.output, c.output);
+  EXPECT_EQ(result.status, 5);
+  EXPECT_EQ(result.errors, "kontrola_vozidla: nedostatok pamate\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TooLarge, e2e_out_of_memory, testing::ValuesIn(memory_cases),
+    [](const testing::TestParamInfo<memory_case>& param) { return param.param.name; });
+
 // Standard output that cannot be written ends the run quietly, with the
 // status for it, and no crash.
 class e2e_output_failure : public testing::TestWithParam<test_support::output_to> {};

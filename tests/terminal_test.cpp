@@ -24,6 +24,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using test_support::temp_dir;
 
 const char pause_prompt[] = "Pokracujte stlacenim lubovolneho klavesu . . .";
@@ -66,6 +67,8 @@ class terminal_run {
     close(master_);
     close(slave_);
   }
+
+  void signal(int signal_number) { kill(pid_, signal_number); }
 
   void send(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()),
@@ -191,27 +194,109 @@ TEST_F(terminal_pause, WaitsForOneKeyWithoutEchoThenRestores) {
   EXPECT_TRUE(same_settings(run.settings(), run.settings_before()));
 }
 
-TEST_F(terminal_pause, ArrowKeyIsOneKeyPress) {
+// Whatever bytes one key (or a paste) sends, they are one press: the pause
+// after the stolen message takes all of them, the details follow, and the
+// final pause still waits for a key of its own.
+struct key_case {
+  const char* name;
+  std::string bytes;
+  friend void PrintTo(const key_case& c, std::ostream* os) { *os << c.name; }
+};
+
+const key_case key_cases[] = {
+    {"Letter", "k"},
+    {"ArrowUp", "\x1b[A"},
+    {"LinuxConsoleF1", "\x1b[[A"},
+    {"RxvtAltUp", "\x1b\x1b[A"},
+    {"ModifiedF1", "\x1bO5P"},
+    {"F5", "\x1b[15~"},
+    {"CtrlUp", "\x1b[1;5A"},
+    {"TwoByteUtf8", "\xc3\xa1"},
+    {"ThreeByteUtf8", "\xe2\x82\xac"},
+    {"FourByteUtf8", "\xf0\x9f\x9a\x97"},
+    {"PasteWithLineBreak", "ab 1\r2\ncd\r"},
+};
+
+class terminal_key : public testing::TestWithParam<key_case> {
+ protected:
+  void SetUp() override {
+    if (program_under_test::on_windows()) {
+      GTEST_SKIP() << "the shell's own pause waits there";
+    }
+    dir_.write("stav.txt", "CAR1o\nkradnute\n");
+    dir_.write("osobne_auta.txt", "CAR1 5 2015 M-100\n");
+  }
+
+  temp_dir dir_;
+};
+
+TEST_P(terminal_key, IsOnePress) {
   terminal_run run(dir_.path());
-  run_to_pause(run);
-  if (HasFatalFailure()) return;
-  run.send("\x1b[A");
+  ASSERT_TRUE(run.wait_for("zadaj e c auta"));
+  run.send("CAR1 1\n");
+  ASSERT_TRUE(run.wait_for(pause_prompt));
+
+  run.send(GetParam().bytes);
+  ASSERT_TRUE(run.wait_for("Evidencne cislo motora :M-100\r\n"s + pause_prompt))
+      << run.output();
+  run.collect_for(300);
+  EXPECT_TRUE(run.running()) << "the final pause did not wait";
+
+  run.send("k");
   const int status = run.wait_end();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(same_settings(run.settings(), run.settings_before()));
   EXPECT_EQ(run.unread_input(), "") << "part of the key was left behind";
 }
 
-TEST_F(terminal_pause, CtrlCEndsTheProgramAndRestoresTheTerminal) {
+INSTANTIATE_TEST_SUITE_P(
+    Keys, terminal_key, testing::ValuesIn(key_cases),
+    [](const testing::TestParamInfo<key_case>& param) { return param.param.name; });
+
+// Every signal that ends the program at a pause gives the terminal back
+// first. Ctrl-C and Ctrl-\ come from the terminal, the others from kill.
+struct signal_case {
+  const char* name;
+  int signal_number;
+  const char* from_terminal = nullptr;
+  friend void PrintTo(const signal_case& c, std::ostream* os) { *os << c.name; }
+};
+
+const signal_case signal_cases[] = {
+    {"CtrlC", SIGINT, "\x03"},
+    {"CtrlBackslash", SIGQUIT, "\x1c"},
+    {"Term", SIGTERM},
+    {"Hangup", SIGHUP},
+    {"User1", SIGUSR1},
+    {"User2", SIGUSR2},
+    {"Alarm", SIGALRM},
+    {"VirtualAlarm", SIGVTALRM},
+    {"Profiling", SIGPROF},
+};
+
+class terminal_signal : public terminal_pause,
+                        public testing::WithParamInterface<signal_case> {};
+
+TEST_P(terminal_signal, EndsTheProgramAndRestoresTheTerminal) {
+  const signal_case& c = GetParam();
   terminal_run run(dir_.path());
   run_to_pause(run);
   if (HasFatalFailure()) return;
-  run.send("\x03");
+  run.collect_for(100);
+  if (c.from_terminal != nullptr) {
+    run.send(c.from_terminal);
+  } else {
+    run.signal(c.signal_number);
+  }
   const int status = run.wait_end();
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_EQ(WTERMSIG(status), c.signal_number);
   EXPECT_TRUE(same_settings(run.settings(), run.settings_before()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, terminal_signal, testing::ValuesIn(signal_cases),
+    [](const testing::TestParamInfo<signal_case>& param) { return param.param.name; });
 
 }  // namespace
