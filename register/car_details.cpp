@@ -2,6 +2,7 @@
 #include <string>
 
 #include "dialogue/console.h"
+#include "register/block_scan.h"
 #include "register/text_file.h"
 #include "register/vehicles.h"
 
@@ -18,18 +19,24 @@ constexpr char failure_message[] = "Subor sa nepodarilo otvorit!";
 void osob_auto::bl_info(std::string ec_auta) {
   text_file file;
   if (!file.open(car_file)) report_file_failure(failure_message);
+  block_scan::record_skipper other_cars(block_scan::record_skipper::kind::car, ec_auta);
+  // Only as much of a number as can decide the comparison is held, and the
+  // engine number only of the matching record.
+  const std::size_t compared = ec_auta.size() + 1;
   std::string cislo;
   // The fields are read in order, and once one is missing (the file ended)
   // so are all after it: a count tells which ones a record holds.
   int match_fields = 0;  // those of the matching record, 0 if none
   while (!file.eof()) {
-    int fields = file.read_word(cislo);
+    other_cars.skip(file);
+    int fields = file.read_word(cislo, compared);
+    const bool matches = cislo == ec_auta;
     file.read_char();
     fields += file.read_int(max_osob);
     file.read_char();
     fields += file.read_int(rok_vyroby);
     file.read_char();
-    fields += file.read_word(ec_motora);
+    fields += matches ? file.read_word(ec_motora) : file.skip_word();
     file.read_char();
     if (file.read_error()) report_file_failure(failure_message);
     if (file.bad_number()) {
@@ -38,7 +45,7 @@ void osob_auto::bl_info(std::string ec_auta) {
                 << ": zaznam s chybnym cislom, hladanie skoncilo" << std::endl;
       break;
     }
-    if (fields > 0 && cislo == ec_auta) {
+    if (fields > 0 && matches) {
       match_fields = fields;
       break;
     }

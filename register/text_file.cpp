@@ -1,5 +1,7 @@
 #include "register/text_file.h"
 
+#include "register/block_scan.h"
+
 #include <fcntl.h>
 
 #ifdef _WIN32
@@ -8,6 +10,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -68,19 +71,18 @@ std::size_t fold_crlf(char* data, std::size_t size) {
   return static_cast<std::size_t>(out - data);
 }
 
-// The number of line feeds in [begin, end). A plain loop, which the
-// compiler turns into vector code.
-std::size_t count_feeds(const char* begin, const char* end) {
-  std::size_t feeds = 0;
-  for (; begin < end; ++begin) feeds += *begin == '\n';
-  return feeds;
+// Appends [begin, end) to `text` as far as it stays within `keep`.
+void append_kept(std::string& text, const char* begin, const char* end, std::size_t keep) {
+  if (text.size() >= keep) return;
+  const auto room = keep - text.size();
+  text.append(begin, std::min(room, static_cast<std::size_t>(end - begin)));
 }
 
 }  // namespace
 
 text_file::text_file(std::size_t block_size)
     : capacity_(block_size < 2 ? 2 : block_size),
-      buffer_(new char[capacity_]) {}
+      buffer_(new char[capacity_ + block_scan::overread]()) {}
 
 text_file::~text_file() { close(); }
 
@@ -124,6 +126,7 @@ bool text_file::refill() {
       // A carriage return that ends the file is an ordinary character.
       pos_ = block;
       end_ = block + kept;
+      ++block_number_;
       return kept > 0;
     }
     std::size_t size = fold_crlf(block, kept + got);
@@ -134,6 +137,7 @@ bool text_file::refill() {
     if (size > 0) {
       pos_ = block;
       end_ = block + size;
+      ++block_number_;
       return true;
     }
   }
@@ -162,14 +166,14 @@ bool text_file::yield_nothing() {
   return false;
 }
 
-bool text_file::read_word(std::string& word) {
+bool text_file::read_word(std::string& word, std::size_t keep) {
   if (eof_ || fail_) return yield_nothing();
   if (!skip_space()) return yield_nothing();
   word.clear();
   for (;;) {
     char* start = pos_;
     while (pos_ < end_ && !is_space(*pos_)) ++pos_;
-    word.append(start, pos_);
+    append_kept(word, start, pos_, keep);
     if (pos_ < end_) return true;
     if (!ensure_pending()) break;
   }
@@ -211,7 +215,17 @@ bool text_file::read_int(std::int32_t& value) {
   return true;
 }
 
-bool text_file::read_line(std::string& line) {
+bool text_file::skip_word() {
+  std::string none;
+  return read_word(none, 0);
+}
+
+bool text_file::skip_line() {
+  std::string none;
+  return read_line(none, 0);
+}
+
+bool text_file::read_line(std::string& line, std::size_t keep) {
   if (eof_ || fail_) return yield_nothing();
   line.clear();
   bool took = false;
@@ -224,64 +238,48 @@ bool text_file::read_line(std::string& line) {
     auto* feed = static_cast<char*>(
         std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
     if (feed != nullptr) {
-      line.append(pos_, feed);
+      append_kept(line, pos_, feed, keep);
       pos_ = feed + 1;
       return true;
     }
-    line.append(pos_, end_);
+    append_kept(line, pos_, end_, keep);
     pos_ = end_;
     took = true;
   }
 }
 
-// Searches the whole lines of the current block (up to its last line feed)
-// for `line_with_feed` standing as the first line of a pair; `odd` tells
-// whether the next line is a second line. Found: takes the line and
-// returns true. Otherwise takes every whole line and updates `odd`.
-bool text_file::find_pair_in_block(std::string_view line_with_feed, bool& odd) {
-  const std::string_view block(pos_, static_cast<std::size_t>(end_ - pos_));
-  const std::size_t last_feed = block.rfind('\n');
-  if (last_feed == std::string_view::npos) return false;
-  const std::string_view lines = block.substr(0, last_feed + 1);
-  char* const lines_end = pos_ + lines.size();
-  char* counted = pos_;  // line feeds before here are in `odd`
-  for (std::size_t at = lines.find(line_with_feed); at != std::string_view::npos;
-       at = lines.find(line_with_feed, at + 1)) {
-    char* const hit = pos_ + at;
-    // Like grep: a hit counts only at a line start and on a first line, which
-    // the number of line feeds before it tells.
-    if (hit == pos_ || hit[-1] == '\n') {
-      odd ^= count_feeds(counted, hit) % 2 != 0;
-      counted = hit;
-      if (!odd) {
-        pos_ = hit + line_with_feed.size();
-        return true;
-      }
-    }
-  }
-  odd ^= count_feeds(counted, lines_end) % 2 != 0;
-  pos_ = lines_end;
-  return false;
-}
-
 bool text_file::skip_pairs_until(std::string_view key) {
   if (eof_ || fail_) return yield_nothing();
-  // The block search costs up to the key's length at every position, so a
-  // long key takes the lines one by one. (So does a key with a line feed,
-  // which no line equals.)
-  constexpr std::size_t longest_searched_key = 64;
-  const bool search_blocks =
-      key.size() <= longest_searched_key && key.find('\n') == std::string_view::npos;
+  // A long key takes the lines one by one (see block_scan), and so does a
+  // key with a line feed, which no line equals.
+  const bool search_blocks = block_scan::in_use() != block_scan::mode::off &&
+                             key.size() <= block_scan::longest_searched_key &&
+                             key.find('\n') == std::string_view::npos;
   const std::string line_with_feed = search_blocks ? std::string(key) + '\n' : "";
   std::string line;
   bool odd = false;  // the next line is the second of a pair
   for (;;) {
     if (!ensure_pending()) return yield_nothing();
-    if (search_blocks && find_pair_in_block(line_with_feed, odd)) return true;
-    if (pos_ == end_) continue;
+    if (search_blocks) {
+      // The block's whole lines, up to its last line feed.
+      const std::string_view block(pos_, static_cast<std::size_t>(end_ - pos_));
+      const std::size_t last_feed = block.rfind('\n');
+      if (last_feed != std::string_view::npos) {
+        char* const lines_end = pos_ + last_feed + 1;
+        const char* found = block_scan::find_first_line(pos_, lines_end, line_with_feed, odd);
+        if (found != nullptr) {
+          skip_to(found);
+          return true;
+        }
+        pos_ = lines_end;
+        if (pos_ == end_) continue;
+      }
+    }
     // What the block search leaves: a line that runs on into the next block
-    // or ends the file (every line, for a long key).
-    if (!read_line(line)) return false;
+    // or ends the file (every line, for a long key). A line longer than the
+    // key cannot equal it and is not held whole, nor is a second line.
+    const bool read = odd ? skip_line() : read_line(line, key.size() + 1);
+    if (!read) return false;
     if (!odd && line == key) return true;
     odd = !odd;
   }

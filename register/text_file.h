@@ -23,7 +23,11 @@ class text_file {
  public:
   static constexpr std::size_t default_block_size = 256 * 1024;
 
-  explicit text_file(std::size_t block_size = default_block_size);
+  // The block size of readers made without one (the lookups' readers):
+  // tests and fuzzing make it small so that records cross block seams.
+  static inline std::size_t lookup_block_size = default_block_size;
+
+  explicit text_file(std::size_t block_size = lookup_block_size);
   ~text_file();
   text_file(const text_file&) = delete;
   text_file& operator=(const text_file&) = delete;
@@ -40,15 +44,20 @@ class text_file {
   bool bad_number() const { return bad_number_; }
 
   // Skips white space, then replaces `word` with the characters up to the
-  // next white space or the end of the file.
-  bool read_word(std::string& word);
+  // next white space or the end of the file. Only the first `keep` of them
+  // are stored: a word longer than any it is compared with need not be
+  // held whole.
+  bool read_word(std::string& word, std::size_t keep = std::string::npos);
   // Takes the next character, whatever it is, and drops it.
   bool read_char();
   // Skips white space, then reads an optional sign and decimal digits.
   bool read_int(std::int32_t& value);
   // Replaces `line` with the characters up to the next line feed, which is
-  // consumed and not stored.
-  bool read_line(std::string& line);
+  // consumed and not stored; only the first `keep` of them are stored.
+  bool read_line(std::string& line, std::size_t keep = std::string::npos);
+  // read_word and read_line that store nothing.
+  bool skip_word();
+  bool skip_line();
 
   // Takes lines in pairs, from a line start: stops after the first line of
   // the first pair whose first line equals `key` (and its line break), and
@@ -57,12 +66,23 @@ class text_file {
   // copying the lines it passes over.
   bool skip_pairs_until(std::string_view key);
 
+  // For the fast scans (block_scan): the block in hand and the reader's
+  // place in it. Its bytes stay in place until the next block comes in,
+  // which changes block_number(); `buffer_padding` bytes after the buffer
+  // may be read, never used.
+  const char* block_begin() const { return buffer_.get(); }
+  const char* block_end() const { return end_; }
+  const char* next() const { return pos_; }
+  std::uint64_t block_number() const { return block_number_; }
+  // Takes the block's characters up to `position`, which the fast scan
+  // has found the plain reads would take without a match or a flag.
+  void skip_to(const char* position) { pos_ = buffer_.get() + (position - buffer_.get()); }
+
  private:
   bool ensure_pending();
   bool refill();
   bool skip_space();
   bool yield_nothing();
-  bool find_pair_in_block(std::string_view line_with_feed, bool& odd);
 
   std::size_t capacity_;
   std::unique_ptr<char[]> buffer_;
@@ -75,4 +95,5 @@ class text_file {
   bool fail_ = false;
   bool read_error_ = false;
   bool bad_number_ = false;
+  std::uint64_t block_number_ = 0;
 };

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "dialogue/console.h"
+#include "register/block_scan.h"
 #include "register/text_file.h"
 #include "register/vehicles.h"
 
@@ -15,16 +16,22 @@ constexpr char failure_message[] = "Subor sa nepodarilo otvorit !";
 void nakl_auto::na_bl_info(std::string ec_auta) {
   text_file file;
   if (!file.open(truck_file)) report_file_failure(failure_message);
+  block_scan::record_skipper other_trucks(block_scan::record_skipper::kind::truck, ec_auta);
+  // Only as much of a number as can decide the comparison is held, and the
+  // detail lines only of the matching record.
+  const std::size_t compared = ec_auta.size() + 1;
   std::string cislo;
   int match_lines = 0;  // the lines the matching record holds, 0 if none
   while (!file.eof()) {
-    int lines = file.read_word(cislo);
+    other_trucks.skip(file);
+    int lines = file.read_word(cislo, compared);
+    const bool matches = cislo == ec_auta;
     file.read_char();
-    lines += file.read_line(odkial);
-    lines += file.read_line(kam);
-    lines += file.read_line(naklad);
+    lines += matches ? file.read_line(odkial) : file.skip_line();
+    lines += matches ? file.read_line(kam) : file.skip_line();
+    lines += matches ? file.read_line(naklad) : file.skip_line();
     if (file.read_error()) report_file_failure(failure_message);
-    if (lines > 0 && cislo == ec_auta) {
+    if (lines > 0 && matches) {
       match_lines = lines;
       break;
     }
