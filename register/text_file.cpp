@@ -82,7 +82,7 @@ void append_kept(std::string& text, const char* begin, const char* end, std::siz
 
 text_file::text_file(std::size_t block_size)
     : capacity_(block_size < 2 ? 2 : block_size),
-      buffer_(new char[capacity_ + block_scan::overread]()) {}
+      buffer_(new char[capacity_ + block_scan::overread]) {}
 
 text_file::~text_file() { close(); }
 
@@ -99,6 +99,15 @@ bool text_file::open(const char* path) {
 void text_file::close() {
   if (fd_ >= 0) close_file(fd_);
   fd_ = -1;
+}
+
+void text_file::start_block(std::size_t size) {
+  pos_ = buffer_.get();
+  end_ = pos_ + size;
+  ++block_number_;
+  // The fast scans read a little past the block, never using what they
+  // read there; it is set so that no byte they read is uninitialised.
+  std::memset(end_, 0, block_scan::overread);
 }
 
 // Loads the next block. False at the end of the file or on a read error.
@@ -124,9 +133,7 @@ bool text_file::refill() {
     }
     if (got == 0) {
       // A carriage return that ends the file is an ordinary character.
-      pos_ = block;
-      end_ = block + kept;
-      ++block_number_;
+      start_block(kept);
       return kept > 0;
     }
     std::size_t size = fold_crlf(block, kept + got);
@@ -135,9 +142,7 @@ bool text_file::refill() {
       --size;
     }
     if (size > 0) {
-      pos_ = block;
-      end_ = block + size;
-      ++block_number_;
+      start_block(size);
       return true;
     }
   }

@@ -81,6 +81,7 @@ class text_file {
  private:
   bool ensure_pending();
   bool refill();
+  void start_block(std::size_t size);
   bool skip_space();
   bool yield_nothing();
 

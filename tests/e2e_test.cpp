@@ -323,6 +323,46 @@ INSTANTIATE_TEST_SUITE_P(
     TooLarge, e2e_out_of_memory, testing::ValuesIn(memory_cases),
     [](const testing::TestParamInfo<memory_case>& param) { return param.param.name; });
 
+// A line or word of tens of megabytes before the vehicle, in every file,
+// is passed over without being held: the program's memory stays within a
+// few MiB of a run on a register of a few lines.
+struct peak_run {
+  std::string output;
+  long peak_kib = 0;
+};
+
+peak_run run_measured(const temp_dir& register_dir, const std::string& input) {
+  temp_dir measure;
+  const std::string peak_file = (measure.path() / "peak").string();
+  const auto result = test_support::run(
+      {PEAK_MEMORY, peak_file, program_under_test::command().back()}, register_dir.path(),
+      input);
+  return {result.output, std::stol("0" + test_support::read_file(peak_file))};
+}
+
+TEST(e2e_memory, LongLinesBeforeTheVehicleAreNotHeld) {
+  if (on_windows()) GTEST_SKIP() << "the memory measured would be Wine's";
+  const std::string long_text(40'000'000, 'L');
+  temp_dir large;
+  large.write("stav.txt", long_text + "\nx\n" + status_file);
+  large.write("osobne_auta.txt", long_text + " 1 2 " + long_text + "\n" + car_file);
+  large.write("nakladne_auta.txt", long_text + "\n" + long_text + "\nx\ny\n" + truck_file);
+  temp_dir small;
+  small.write("stav.txt", status_file);
+  small.write("osobne_auta.txt", car_file);
+  small.write("nakladne_auta.txt", truck_file);
+
+  for (const char* input : {"CAR1 1\n", "TRK1 2\n"}) {
+    SCOPED_TRACE(input);
+    const peak_run on_large = run_measured(large, input);
+    const peak_run on_small = run_measured(small, input);
+    EXPECT_EQ(on_large.output, on_small.output);
+    ASSERT_GT(on_small.peak_kib, 0);
+    EXPECT_LT(on_large.peak_kib, on_small.peak_kib + 4 * 1024)
+        << "peak " << on_large.peak_kib << " KiB against " << on_small.peak_kib << " KiB";
+  }
+}
+
 // Standard output that cannot be written ends the run quietly, with the
 // status for it, and no crash.
 class e2e_output_failure : public testing::TestWithParam<test_support::output_to> {};

@@ -60,11 +60,13 @@ std::string reference_details(const std::string& content, const std::string& ec_
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::case_input input = fuzz::split(data, size);
-  fuzz::scene scene;
-  scene.write_file("osobne_auta.txt", input.content);
-  osob_auto record;
-  record.bl_info(input.ec_auta);
-  fuzz::check_equal(reference_details(input.content, input.ec_auta), scene.output(),
-                    "car details");
+  const std::string expected = reference_details(input.content, input.ec_auta);
+  fuzz::in_every_mode(input.extra, [&] {
+    fuzz::scene scene;
+    scene.write_file("osobne_auta.txt", input.content);
+    osob_auto record;
+    record.bl_info(input.ec_auta);
+    fuzz::check_equal(expected, scene.output(), "car details");
+  });
   return 0;
 }

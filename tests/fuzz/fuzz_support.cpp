@@ -1,5 +1,8 @@
 #include "fuzz_support.h"
 
+#include "register/block_scan.h"
+#include "register/text_file.h"
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -18,7 +21,13 @@ namespace {
 class work_dir {
  public:
   work_dir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kontrola-fuzz.XXXXXX").string();
+    // In memory where the machine has such a place: every input writes a
+    // file, and a disk would set the pace.
+    std::error_code no_shm;
+    const auto base = std::filesystem::is_directory("/dev/shm", no_shm)
+                          ? std::filesystem::path("/dev/shm")
+                          : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "kontrola-fuzz.XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
     // No pause may wait for a key.
@@ -104,10 +113,24 @@ std::string escaped(const std::string& text) {
 
 }  // namespace
 
+void in_every_mode(std::uint8_t extra, const std::function<void()>& check) {
+  const std::size_t block_sizes[] = {2u + extra % 32u, 34u + extra, text_file::default_block_size};
+  for (const std::size_t block_size : block_sizes) {
+    text_file::lookup_block_size = block_size;
+    for (const block_scan::mode mode : block_scan::available_modes()) {
+      block_scan::use(mode);
+      check();
+    }
+  }
+  text_file::lookup_block_size = text_file::default_block_size;
+  block_scan::use(block_scan::available_modes().back());
+}
+
 void check_equal(const std::string& expected, const std::string& actual,
                  const char* what) {
   if (expected == actual) return;
-  std::fprintf(stderr, "%s differs\nexpected: [%s]\nactual:   [%s]\n", what,
+  std::fprintf(stderr, "%s differs (fast scans: %s, block size %zu)\nexpected: [%s]\nactual:   [%s]\n",
+               what, block_scan::name(block_scan::in_use()), text_file::lookup_block_size,
                escaped(expected).c_str(), escaped(actual).c_str());
   std::abort();
 }

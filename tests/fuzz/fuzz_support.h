@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ class scene {
 // The file's content as the program reads it: a carriage return directly
 // before a line feed dropped.
 std::string text_mode(std::string_view content);
+
+// Runs `check` in each mode of the fast scans that this machine has, `off`
+// (the plain reads alone) included, with the lookups' readers at three
+// block sizes: two small ones chosen by `extra` (2 to 33 and 34 to 289
+// bytes), so that records and keys cross the block seams at every place,
+// and the default.
+void in_every_mode(std::uint8_t extra, const std::function<void()>& check);
 
 // Aborts with `what` when `expected` and `actual` differ.
 void check_equal(const std::string& expected, const std::string& actual,

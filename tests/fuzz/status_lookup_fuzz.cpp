@@ -34,12 +34,14 @@ std::string reference_status(const std::string& content, const std::string& key)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::case_input input = fuzz::split(data, size);
   const std::string typ = input.extra % 2 == 0 ? "o" : "n";
-  fuzz::scene scene;
-  scene.write_file("stav.txt", input.content);
-  osob_auto record;
-  const std::string status = record.zisti_stav(input.ec_auta, typ);
-  fuzz::check_equal(reference_status(input.content, input.ec_auta + typ), status,
-                    "status");
-  fuzz::check_equal("", scene.output(), "output");
+  const std::string expected = reference_status(input.content, input.ec_auta + typ);
+  fuzz::in_every_mode(input.extra / 2, [&] {
+    fuzz::scene scene;
+    scene.write_file("stav.txt", input.content);
+    osob_auto record;
+    const std::string status = record.zisti_stav(input.ec_auta, typ);
+    fuzz::check_equal(expected, status, "status");
+    fuzz::check_equal("", scene.output(), "output");
+  });
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "register/block_scan.h"
 #include "register/text_file.h"
 
 namespace {
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The block size, the reads, the length of a key and the key, and the
   // file's content.
   if (size < 2 + read_count) return 0;
-  const std::size_t block_size = 2 + data[0] % 16;
+  const std::size_t block_size = 2 + data[0] % 96;
   const std::uint8_t* ops = data + 1;
   std::size_t at = 1 + read_count;
   const std::size_t wanted_key_size = data[at++] % 8;
@@ -69,12 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::scene scene;
   scene.write_file("data.txt", content);
 
-  text_file file(block_size);
-  if (!file.open("data.txt")) return 0;
-  std::istringstream in(fuzz::text_mode(content));
-  for (std::size_t i = 0; i < read_count; ++i) {
-    fuzz::check_equal(trace_stream(in, ops[i], key), trace_program(file, ops[i], key),
-                      "read");
+  for (const block_scan::mode mode : block_scan::available_modes()) {
+    block_scan::use(mode);
+    text_file file(block_size);
+    if (!file.open("data.txt")) return 0;
+    std::istringstream in(fuzz::text_mode(content));
+    for (std::size_t i = 0; i < read_count; ++i) {
+      fuzz::check_equal(trace_stream(in, ops[i], key), trace_program(file, ops[i], key),
+                        "read");
+    }
   }
   return 0;
 }

@@ -39,11 +39,13 @@ std::string reference_details(const std::string& content, const std::string& ec_
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::case_input input = fuzz::split(data, size);
-  fuzz::scene scene;
-  scene.write_file("nakladne_auta.txt", input.content);
-  nakl_auto record;
-  record.na_bl_info(input.ec_auta);
-  fuzz::check_equal(reference_details(input.content, input.ec_auta), scene.output(),
-                    "truck details");
+  const std::string expected = reference_details(input.content, input.ec_auta);
+  fuzz::in_every_mode(input.extra, [&] {
+    fuzz::scene scene;
+    scene.write_file("nakladne_auta.txt", input.content);
+    nakl_auto record;
+    record.na_bl_info(input.ec_auta);
+    fuzz::check_equal(expected, scene.output(), "truck details");
+  });
   return 0;
 }

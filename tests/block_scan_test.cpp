@@ -1,0 +1,188 @@
+// The fast scans against the cases that decide between them and the plain
+// reads. Every case runs in every mode this machine has (the plain reads
+// alone included) and at block sizes that put a block's end inside keys,
+// numbers and records, and must print the same every time.
+
+#include "register/block_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expected_output.h"
+#include "register/text_file.h"
+#include "register/vehicles.h"
+#include "test_support.h"
+
+namespace {
+
+using expected::car;
+using expected::not_found;
+using expected::truck;
+using test_support::lookup_scene;
+
+enum class lookup { status_o, car, truck };
+
+struct scan_case {
+  const char* name;
+  lookup kind;
+  std::string file;
+  std::string ec_auta;
+  std::string result;  // the status text, or what the details lookup prints
+  friend void PrintTo(const scan_case& c, std::ostream* os) { *os << c.name; }
+};
+
+// Numbers of one district, as in a real register: they share their start.
+std::string cars(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += "BA" + std::to_string(1000 + i) + "AA " + std::to_string(2 + i % 5) + " " +
+            std::to_string(1990 + i) + " E" + std::to_string(i) + "\n";
+  }
+  return text;
+}
+
+std::string trucks(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += "BA" + std::to_string(1000 + i) + "AA\nMesto " + std::to_string(i) + "\nMesto " +
+            std::to_string(i + 1) + "\nnaklad " + std::to_string(i) + "\n";
+  }
+  return text;
+}
+
+std::string statuses(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += "BA" + std::to_string(1000 + i) + "AAo\n" + (i % 3 == 0 ? "kradnute" : "ok") + "\n";
+  }
+  return text;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+std::string with_crlf(const std::string& text) {
+  std::string converted;
+  for (char c : text) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return converted;
+}
+
+const std::string last_car = car("BA1019AA", "6", "2009", "E19");
+const std::string last_truck = truck("BA1019AA", "naklad 19", "Mesto 19", "Mesto 20");
+
+const scan_case scan_cases[] = {
+    // Passenger cars: only plain records of digits are passed over fast.
+    {"CarLast", lookup::car, cars(20), "BA1019AA", last_car},
+    {"CarMissing", lookup::car, cars(20), "BA1099AA", not_found("BA1099AA")},
+    {"CarPrefixOfNumbers", lookup::car, cars(20), "BA10", not_found("BA10")},
+    {"CarLongerThanNumbers", lookup::car, cars(20), "BA1019AAX", not_found("BA1019AAX")},
+    {"CarCrLf", lookup::car, with_crlf(cars(20)), "BA1019AA", last_car},
+    {"CarSignsBefore", lookup::car, replaced(cars(20), "BA1003AA 5 1993", "BA1003AA +5 -1993"),
+     "BA1019AA", last_car},
+    {"CarCommasBefore", lookup::car, replaced(cars(20), "BA1004AA 6 1994 ", "BA1004AA 6,1994,"),
+     "BA1019AA", last_car},
+    {"CarNineDigits", lookup::car, replaced(cars(20), "BA1005AA 2", "BA1005AA 999999999"),
+     "BA1019AA", last_car},
+    {"CarLargestInt32", lookup::car,
+     replaced(cars(20), "BA1005AA 2 1995", "BA1005AA 2147483647 -2147483648"), "BA1019AA",
+     last_car},
+    {"CarLeadingZerosBeyondNineDigits", lookup::car,
+     replaced(cars(20), "BA1005AA 2", "BA1005AA 000000000002"), "BA1019AA", last_car},
+    {"CarOverflowBefore", lookup::car, replaced(cars(20), "BA1005AA 2", "BA1005AA 2147483648"),
+     "BA1019AA", not_found("BA1019AA")},
+    {"CarBelowInt32Before", lookup::car,
+     replaced(cars(20), "BA1005AA 2 1995", "BA1005AA 2 -2147483649"), "BA1019AA",
+     not_found("BA1019AA")},
+    {"CarLetterAfterNumberBefore", lookup::car, replaced(cars(20), "BA1005AA 2", "BA1005AA 2x"),
+     "BA1019AA", last_car},
+    {"CarLettersInNumberBefore", lookup::car, replaced(cars(20), "BA1005AA 2", "BA1005AA x2"),
+     "BA1019AA", not_found("BA1019AA")},
+    {"CarFieldMissingBefore", lookup::car, replaced(cars(20), "BA1005AA 2 ", "BA1005AA "),
+     "BA1019AA", not_found("BA1019AA")},
+    {"CarOneFieldPerLine", lookup::car,
+     replaced(cars(20), "BA1006AA 3 1996 E6\n", "BA1006AA\n\n3\n\t1996\nE6\n"), "BA1019AA",
+     last_car},
+    {"CarCutShort", lookup::car, cars(20) + "BA1099AA 7", "BA1099AA",
+     car("BA1099AA", "7", "", "")},
+    {"CarMatchWithoutFinalBreak", lookup::car, cars(19) + "BA1019AA 6 2009 E19", "BA1019AA",
+     last_car},
+    // Trucks: every record is a word, one character and three lines.
+    {"TruckLast", lookup::truck, trucks(20), "BA1019AA", last_truck},
+    {"TruckMissing", lookup::truck, trucks(20), "BA1099AA", not_found("BA1099AA")},
+    {"TruckCrLf", lookup::truck, with_crlf(trucks(20)), "BA1019AA", last_truck},
+    // Out of step for a while: the records after the fault are read with
+    // a word of a detail line as their number, until a number line comes
+    // first in a pass again.
+    {"TruckBlanksAroundNumber", lookup::truck,
+     replaced(trucks(20), "BA1004AA\n", "\n  BA1004AA \n"), "BA1019AA", last_truck},
+    {"TruckEmptyLineShifts", lookup::truck, replaced(trucks(20), "Mesto 4\n", "Mesto 4\n\n"),
+     "BA1019AA", last_truck},
+    {"TruckNumberAfterBlankShifts", lookup::truck,
+     replaced(trucks(20), "BA1019AA\n", "BA1019AA \n"), "BA1019AA",
+     truck("BA1019AA", "Mesto 20", "", "Mesto 19")},
+    {"TruckNumberAsDetailLine", lookup::truck, trucks(20), "Mesto", not_found("Mesto")},
+    {"TruckCutShort", lookup::truck, trucks(20) + "BA1099AA\nZilina", "BA1099AA",
+     truck("BA1099AA", "", "Zilina", "")},
+    // Status: a shared prefix, pairs and line ends.
+    {"StatusLast", lookup::status_o, statuses(20), "BA1019AA", "ok"},
+    {"StatusFirst", lookup::status_o, statuses(20), "BA1000AA", "kradnute"},
+    {"StatusMissing", lookup::status_o, statuses(20), "BA1099AA", "neexistuje"},
+    {"StatusPrefixOfKeys", lookup::status_o, statuses(20), "BA10", "neexistuje"},
+    {"StatusCrLf", lookup::status_o, with_crlf(statuses(20)), "BA1018AA", "kradnute"},
+    {"StatusKeyAsSecondLine", lookup::status_o,
+     replaced(statuses(20), "BA1005AAo\nok\n", "BA1005AAo\nBA1099AAo\nBA1099AAo\nfound\n"),
+     "BA1099AA", "found"},
+    {"StatusShiftedByEmptyLine", lookup::status_o,
+     replaced(statuses(20), "BA1005AAo\n", "\nBA1005AAo\n"), "BA1012AA", "neexistuje"},
+    {"StatusKeyWithBlank", lookup::status_o,
+     replaced(statuses(20), "BA1007AAo\n", "BA1007AAo \n"), "BA1007AA", "neexistuje"},
+    {"StatusKeyOnLastLine", lookup::status_o, statuses(20) + "BA1099AAo", "BA1099AA",
+     "neexistuje"},
+};
+
+std::string run_lookup(const scan_case& c) {
+  lookup_scene scene;
+  const char* names[] = {"stav.txt", "osobne_auta.txt", "nakladne_auta.txt"};
+  scene.write(names[static_cast<int>(c.kind)], c.file);
+  switch (c.kind) {
+    case lookup::status_o: return osob_auto().zisti_stav(c.ec_auta, "o");
+    case lookup::car: osob_auto().bl_info(c.ec_auta); break;
+    case lookup::truck: nakl_auto().na_bl_info(c.ec_auta); break;
+  }
+  return scene.output();
+}
+
+class block_scan_modes : public testing::TestWithParam<scan_case> {
+ protected:
+  void TearDown() override {
+    text_file::lookup_block_size = text_file::default_block_size;
+    block_scan::use(block_scan::available_modes().back());
+  }
+};
+
+TEST_P(block_scan_modes, EveryModeAndBlockSizeGivesTheSame) {
+  const scan_case& c = GetParam();
+  for (const block_scan::mode mode : block_scan::available_modes()) {
+    block_scan::use(mode);
+    for (std::size_t block_size : {3, 7, 16, 29, 64, 100, 256 * 1024}) {
+      SCOPED_TRACE(std::string(block_scan::name(mode)) + ", block size " +
+                   std::to_string(block_size));
+      text_file::lookup_block_size = block_size;
+      EXPECT_EQ(run_lookup(c), c.result);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, block_scan_modes, testing::ValuesIn(scan_cases),
+    [](const testing::TestParamInfo<scan_case>& param) { return param.param.name; });
+
+TEST(block_scan, BestModeIsChosenByDefault) {
+  EXPECT_EQ(block_scan::in_use(), block_scan::available_modes().back());
+  EXPECT_EQ(block_scan::available_modes().front(), block_scan::mode::off);
+}
+
+}  // namespace
