@@ -18,13 +18,6 @@ namespace block_scan {
 
 namespace {
 
-// The bytes that the status search compares at each position before it
-// compares the whole line there.
-struct probe_set {
-  std::size_t offset[4];
-  char byte[4];
-};
-
 // A kernel marks 64 bytes a word, bit i for byte i, from `data` on; it
 // may read up to `overread` bytes past the last word.
 using mark_bytes_fn = void (*)(const char* data, std::size_t words, std::uint64_t* feeds,
@@ -328,20 +321,59 @@ bool all_set(const std::vector<std::uint64_t>& bits, std::size_t from, std::size
   return (~run & bits_below(count)) == 0;
 }
 
-// The probes for a key line: its first byte, the two bytes before the kind
-// letter and the line feed. Registration numbers share their first letters
-// (the district) and the kind letter is one of two, while the characters
-// just before it differ most from number to number.
-probe_set choose_probes(std::string_view line_with_feed) {
-  const std::size_t last = line_with_feed.size() - 1;
+// The probes for a needle: its first and last bytes, and the two bytes
+// `before_last` and one more back from its last. Registration numbers
+// share their first letters (the district), while their last characters
+// differ most from number to number.
+probe_set choose_probes(std::string_view needle, std::size_t before_last) {
+  // A probe looks at most 64 bytes ahead: a longer needle is only filtered
+  // on its start, and its candidates are compared whole.
+  constexpr std::size_t farthest = 63;
+  const std::size_t last = std::min(needle.size() - 1, farthest);
+  const auto back = [last](std::size_t distance) { return last >= distance ? last - distance : 0; };
+  const std::size_t offsets[4] = {0, back(before_last + 1), back(before_last), last};
   probe_set probes{};
-  const std::size_t offsets[4] = {0, last >= 3 ? last - 3 : 0, last >= 2 ? last - 2 : 0, last};
   for (int i = 0; i < 4; ++i) {
     probes.offset[i] = offsets[i];
-    probes.byte[i] = line_with_feed[offsets[i]];
+    probes.byte[i] = needle[offsets[i]];
   }
   return probes;
 }
+
+// Bit i set when an odd number of bits at or below i is set in `bits`.
+std::uint64_t prefix_odd(std::uint64_t bits) {
+  for (unsigned shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
+  return bits;
+}
+
+// All ones when the top bit of `bits` is set, otherwise none: a carry into
+// the next word.
+std::uint64_t top_as_mask(std::uint64_t bits) { return 0 - (bits >> 63); }
+
+// The position of the highest set bit of word `word`'s `bits` (not 0).
+std::size_t highest(std::size_t word, std::uint64_t bits) {
+  return word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
+}
+
+// A count modulo 4 of marks (record fields or record lines) over a block,
+// word by word: at each byte, the two bits of the number of marks at or
+// before it, with the count carried from word to word.
+class count_of_four {
+ public:
+  // Bits 0 and 1 of the count at each byte of a word with `marks`; then
+  // carries the count on to the next word.
+  void next_word(std::uint64_t marks, std::uint64_t& low, std::uint64_t& high) {
+    low = prefix_odd(marks) ^ low_carry_;
+    // The high bit turns over at each mark that makes the count even.
+    high = prefix_odd(marks & ~low) ^ high_carry_;
+    low_carry_ = top_as_mask(low);
+    high_carry_ = top_as_mask(high);
+  }
+
+ private:
+  std::uint64_t low_carry_ = 0;
+  std::uint64_t high_carry_ = 0;
+};
 
 // Longest run of digits that is a number of any value without a sign: it
 // cannot leave the 32-bit range.
@@ -376,7 +408,8 @@ const char* name(mode m) {
 const char* find_first_line(const char* begin, const char* lines_end,
                             std::string_view line_with_feed, bool& odd) {
   const kernels marks = kernels_in_use();
-  const probe_set probes = choose_probes(line_with_feed);
+  // The byte before the line feed is the kind letter, one of two.
+  const probe_set probes = choose_probes(line_with_feed, 2);
   constexpr std::size_t chunk_words = 64;
   std::uint64_t candidates[chunk_words];
   for (const char* chunk = begin; chunk < lines_end; chunk += chunk_words * 64) {
@@ -400,7 +433,12 @@ const char* find_first_line(const char* begin, const char* lines_end,
 }
 
 record_skipper::record_skipper(kind file_kind, std::string_view ec_auta)
-    : kind_(file_kind), key_(ec_auta) {}
+    : kind_(file_kind), key_(ec_auta) {
+  // A truck's number stands alone on its line; a car's is followed by any
+  // white space. (An empty number is never typed; it finds nothing here.)
+  needle_ = kind_ == kind::truck ? key_ + '\n' : key_.empty() ? std::string(1, '\0') : key_;
+  probes_ = choose_probes(needle_, kind_ == kind::truck ? 2 : 1);
+}
 
 void record_skipper::skip(text_file& file) {
   if (in_use() == mode::off || file.eof() || file.fail()) return;
@@ -413,7 +451,10 @@ void record_skipper::skip(text_file& file) {
     feeds_.resize(words);
     spaces_.resize(words);
     digits_.resize(words);
-    kernels_in_use().mark_bytes(block, words, feeds_.data(), spaces_.data(), digits_.data());
+    candidates_.resize(words);
+    const kernels marks = kernels_in_use();
+    marks.mark_bytes(block, words, feeds_.data(), spaces_.data(), digits_.data());
+    marks.mark_lines(block, size, probes_, candidates_.data());
     classified_block_ = file.block_number();
   }
   const std::size_t to =
@@ -434,9 +475,71 @@ bool record_skipper::is_key(const char* block, std::size_t begin, std::size_t en
 // run, a word across the block's end) stops the skipping.
 std::size_t record_skipper::skip_cars(const char* block, std::size_t from,
                                       std::size_t size) const {
-  // The walk needs white space before `from`, as there is after a
-  // record's last separator.
+  // Both need white space before `from`, as there is after a record's last
+  // separator.
   if (from > 0 && !is_space_byte(static_cast<unsigned char>(block[from - 1]))) return from;
+  // Whole words at a time while nothing happens; where something does,
+  // record by record until past that word.
+  for (;;) {
+    std::size_t event_end = size;
+    const std::size_t record_start = pass_cars(from, size, event_end);
+    from = walk_cars(block, record_start, size, event_end);
+    // Stopped short of the event's end, or there was none.
+    if (from < event_end || event_end == size) return from;
+  }
+}
+
+// Passes over whole words of the block, 64 bytes at a time, in which every
+// record is plain: with the words counted modulo 4 from `from` on, the
+// bytes of the second and third words of each record are digits, in runs
+// shorter than ten, and no word there may be the number sought. Returns the
+// start of the last record that began before the first word where that
+// does not hold, for walk_cars to go on from, and sets `event_end` to the
+// end of that word.
+std::size_t record_skipper::pass_cars(std::size_t from, std::size_t size,
+                                      std::size_t& event_end) const {
+  std::size_t record_start = from;
+  std::uint64_t before = bits_below(from % 64);  // taken already
+  std::uint64_t space_carry = 1;  // white space before `from`
+  std::uint64_t digit_carry = 0;  // the digit runs of the word before
+  std::uint64_t runs2_carry = 0;
+  std::uint64_t runs4_carry = 0;
+  count_of_four fields;
+  for (std::size_t w = from / 64; w < size / 64; ++w) {
+    const std::uint64_t space = spaces_[w] | before;
+    const std::uint64_t digit = digits_[w] & ~before;
+    const std::uint64_t word_starts = ~space & ((space << 1) | space_carry);
+    std::uint64_t low = 0, high = 0;
+    fields.next_word(word_starts, low, high);
+    // Counts 2 and 3 at a byte: it is in a record's second or third word.
+    const std::uint64_t in_numbers = high & ~space;
+    // Runs of digits that end at each byte, at least 2, 4, 8 and 10 long.
+    const std::uint64_t runs2 = digit & ((digit << 1) | (digit_carry >> 63));
+    const std::uint64_t runs4 = runs2 & ((runs2 << 2) | (runs2_carry >> 62));
+    const std::uint64_t runs8 = runs4 & ((runs4 << 4) | (runs4_carry >> 60));
+    const std::uint64_t runs10 = runs8 & ((runs2 << 8) | (runs2_carry >> 56));
+    const std::uint64_t not_plain = in_numbers & (~digit | runs10);
+    const std::uint64_t maybe_key = candidates_[w] & word_starts;
+    if ((not_plain | maybe_key) != 0) {
+      event_end = (w + 1) * 64;
+      break;
+    }
+    // Count 1 at a word's start: it begins a record.
+    const std::uint64_t record_starts = word_starts & low & ~high;
+    if (record_starts != 0) record_start = highest(w, record_starts);
+    space_carry = space >> 63;
+    digit_carry = digit;
+    runs2_carry = runs2;
+    runs4_carry = runs4;
+    before = 0;
+  }
+  return record_start;
+}
+
+// The same record by record, precisely, from a record's start; it returns
+// at the first record that starts at or after `until`, or where it stops.
+std::size_t record_skipper::walk_cars(const char* block, std::size_t from, std::size_t size,
+                                      std::size_t until) const {
   const std::uint64_t* spaces = spaces_.data();
   // White space before a word's first character, or the block's start.
   const auto space_before = [spaces](std::size_t w) {
@@ -449,6 +552,7 @@ std::size_t record_skipper::skip_cars(const char* block, std::size_t from,
       [spaces, space_before](std::size_t w) { return spaces[w] & ~space_before(w); }, from,
       size);
   for (;;) {
+    if (from >= until) return from;
     std::size_t begin[4];
     std::size_t end[4];
     for (int field = 0; field < 4; ++field) {
@@ -470,9 +574,66 @@ std::size_t record_skipper::skip_cars(const char* block, std::size_t from,
 // the block's end and the match stop the skipping.
 std::size_t record_skipper::skip_trucks(const char* block, std::size_t from,
                                         std::size_t size) const {
+  // Counting lines needs `from` at a line's start, as a record ends.
+  if (from > 0 && block[from - 1] != '\n') return walk_trucks(block, from, size, size);
+  for (;;) {
+    std::size_t event_end = size;
+    const std::size_t record_start = pass_trucks(from, size, event_end);
+    from = walk_trucks(block, record_start, size, event_end);
+    // Stopped short of the event's end, or there was none.
+    if (from < event_end || event_end == size) return from;
+  }
+}
+
+// Passes over whole words of the block, 64 bytes at a time, in which every
+// record is plain: with the lines counted modulo 4 from `from` (a line's
+// start) on, each record's first line is one word directly followed by its
+// line feed, and none may be the number sought. Such a record is exactly
+// four lines. Returns the start of the last record that began before the
+// first word where that does not hold, for walk_trucks to go on from, and
+// sets `event_end` to the end of that word.
+std::size_t record_skipper::pass_trucks(std::size_t from, std::size_t size,
+                                        std::size_t& event_end) const {
+  std::size_t record_start = from;
+  std::uint64_t before = bits_below(from % 64);  // taken already
+  std::uint64_t first_line = std::uint64_t{1} << (from % 64);  // `from` starts a line
+  std::uint64_t feed_carry = 0;
+  count_of_four lines;
+  for (std::size_t w = from / 64; w < size / 64; ++w) {
+    const std::uint64_t feed = feeds_[w] & ~before;
+    const std::uint64_t space = spaces_[w] & ~before;
+    // A byte after a line feed starts a line; counting those gives each
+    // byte's line in its record.
+    const std::uint64_t after_feed = (feed << 1) | feed_carry;
+    const std::uint64_t line_starts = after_feed | first_line;
+    std::uint64_t low = 0, high = 0;
+    lines.next_word(after_feed, low, high);
+    const std::uint64_t number_line = ~low & ~high & ~before;
+    // White space in a number line before its feed, or an empty one.
+    const std::uint64_t not_plain =
+        number_line & ((space & ~feed) | (feed & line_starts));
+    const std::uint64_t maybe_key = candidates_[w] & line_starts & number_line;
+    if ((not_plain | maybe_key) != 0) {
+      event_end = (w + 1) * 64;
+      break;
+    }
+    const std::uint64_t record_starts = line_starts & number_line;
+    if (record_starts != 0) record_start = highest(w, record_starts);
+    feed_carry = feed >> 63;
+    first_line = 0;
+    before = 0;
+  }
+  return record_start;
+}
+
+// The same record by record, precisely, from a record's start; it returns
+// at the first record that starts at or after `until`, or where it stops.
+std::size_t record_skipper::walk_trucks(const char* block, std::size_t from,
+                                        std::size_t size, std::size_t until) const {
   const std::uint64_t* feeds = feeds_.data();
   mark_cursor line_ends([feeds](std::size_t w) { return feeds[w]; }, from, size);
   for (;;) {
+    if (from >= until) return from;
     const std::size_t begin = next_clear(spaces_, from, size);
     const std::size_t end = next_set(spaces_, begin, size);
     if (end == size) return from;

@@ -22,6 +22,13 @@ class text_file;
 
 namespace block_scan {
 
+// The bytes that a search compares at each position before it compares the
+// whole needle there.
+struct probe_set {
+  std::size_t offset[4];
+  char byte[4];
+};
+
 // How the scans run: `off` leaves everything to the plain reads.
 enum class mode { off, portable, sse2, avx2 };
 
@@ -64,15 +71,26 @@ class record_skipper {
 
  private:
   std::size_t skip_cars(const char* block, std::size_t from, std::size_t size) const;
+  std::size_t pass_cars(std::size_t from, std::size_t size, std::size_t& event_end) const;
+  std::size_t walk_cars(const char* block, std::size_t from, std::size_t size,
+                        std::size_t until) const;
   std::size_t skip_trucks(const char* block, std::size_t from, std::size_t size) const;
+  std::size_t pass_trucks(std::size_t from, std::size_t size, std::size_t& event_end) const;
+  std::size_t walk_trucks(const char* block, std::size_t from, std::size_t size,
+                          std::size_t until) const;
   bool is_key(const char* block, std::size_t begin, std::size_t end) const;
 
   kind kind_;
   std::string key_;
+  std::string needle_;  // what a record's number looks like in the block
+  probe_set probes_;
   std::uint64_t classified_block_ = 0;  // 0: none yet
+  // The block's bytes, a bit each: line feeds, white space, digits, and
+  // where the number sought may start.
   std::vector<std::uint64_t> feeds_;
   std::vector<std::uint64_t> spaces_;
   std::vector<std::uint64_t> digits_;
+  std::vector<std::uint64_t> candidates_;
 };
 
 }  // namespace block_scan

@@ -42,6 +42,16 @@ std::string cars(int count) {
   return text;
 }
 
+// Numbers and engine numbers of digits alone.
+std::string digit_cars(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += std::to_string(1000 + i) + " " + std::to_string(2 + i % 5) + " " +
+            std::to_string(1990 + i) + " " + std::to_string(i) + "\n";
+  }
+  return text;
+}
+
 std::string trucks(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) {
@@ -102,6 +112,11 @@ const scan_case scan_cases[] = {
      "BA1019AA", not_found("BA1019AA")},
     {"CarFieldMissingBefore", lookup::car, replaced(cars(20), "BA1005AA 2 ", "BA1005AA "),
      "BA1019AA", not_found("BA1019AA")},
+    // Numbers of digits only, so that nothing but the count of words tells
+    // a record's number from its year.
+    {"CarDigitNumbersOverflowInYearBefore", lookup::car,
+     replaced(digit_cars(20), "1005 2 1995", "1005 2 99999999999"), "1019", not_found("1019")},
+    {"CarDigitNumbersLast", lookup::car, digit_cars(20), "1019", car("1019", "6", "2009", "19")},
     {"CarOneFieldPerLine", lookup::car,
      replaced(cars(20), "BA1006AA 3 1996 E6\n", "BA1006AA\n\n3\n\t1996\nE6\n"), "BA1019AA",
      last_car},
