@@ -375,6 +375,21 @@ class count_of_four {
   std::uint64_t high_carry_ = 0;
 };
 
+// Skips records whole words of the block at a time with `pass_words` while
+// nothing happens; where something does, record by record with
+// `walk_records` until past that word, and then whole words again. Ends
+// where the walk stops short of that word, or at the block's end.
+template <class pass, class walk>
+std::size_t words_then_records(std::size_t from, std::size_t size, pass pass_words,
+                               walk walk_records) {
+  for (;;) {
+    std::size_t event_end = size;  // no event: the block's end
+    const std::size_t record_start = pass_words(from, event_end);
+    from = walk_records(record_start, event_end);
+    if (from < event_end || event_end == size) return from;
+  }
+}
+
 // Longest run of digits that is a number of any value without a sign: it
 // cannot leave the 32-bit range.
 constexpr std::size_t safe_digits = 9;
@@ -478,15 +493,14 @@ std::size_t record_skipper::skip_cars(const char* block, std::size_t from,
   // Both need white space before `from`, as there is after a record's last
   // separator.
   if (from > 0 && !is_space_byte(static_cast<unsigned char>(block[from - 1]))) return from;
-  // Whole words at a time while nothing happens; where something does,
-  // record by record until past that word.
-  for (;;) {
-    std::size_t event_end = size;
-    const std::size_t record_start = pass_cars(from, size, event_end);
-    from = walk_cars(block, record_start, size, event_end);
-    // Stopped short of the event's end, or there was none.
-    if (from < event_end || event_end == size) return from;
-  }
+  return words_then_records(
+      from, size,
+      [this, size](std::size_t start, std::size_t& event_end) {
+        return pass_cars(start, size, event_end);
+      },
+      [this, block, size](std::size_t start, std::size_t until) {
+        return walk_cars(block, start, size, until);
+      });
 }
 
 // Passes over whole words of the block, 64 bytes at a time, in which every
@@ -576,13 +590,14 @@ std::size_t record_skipper::skip_trucks(const char* block, std::size_t from,
                                         std::size_t size) const {
   // Counting lines needs `from` at a line's start, as a record ends.
   if (from > 0 && block[from - 1] != '\n') return walk_trucks(block, from, size, size);
-  for (;;) {
-    std::size_t event_end = size;
-    const std::size_t record_start = pass_trucks(from, size, event_end);
-    from = walk_trucks(block, record_start, size, event_end);
-    // Stopped short of the event's end, or there was none.
-    if (from < event_end || event_end == size) return from;
-  }
+  return words_then_records(
+      from, size,
+      [this, size](std::size_t start, std::size_t& event_end) {
+        return pass_trucks(start, size, event_end);
+      },
+      [this, block, size](std::size_t start, std::size_t until) {
+        return walk_trucks(block, start, size, until);
+      });
 }
 
 // Passes over whole words of the block, 64 bytes at a time, in which every
