@@ -22,15 +22,15 @@ namespace {
 // may read up to `overread` bytes past the last word.
 using mark_bytes_fn = void (*)(const char* data, std::size_t words, std::uint64_t* feeds,
                                std::uint64_t* spaces, std::uint64_t* digits);
-// Marks the candidates of [data, data + size) (the bits past `size` are
-// left to the caller) and tells whether an odd number of line feeds stands
-// there.
-using mark_lines_fn = bool (*)(const char* data, std::size_t size, const probe_set& probes,
+// Marks where a needle may start in [data, data + size), by its probes
+// (the bits past `size` are left to the caller), and tells whether an odd
+// number of line feeds stands there.
+using mark_candidates_fn = bool (*)(const char* data, std::size_t size, const probe_set& probes,
                                std::uint64_t* candidates);
 
 struct kernels {
   mark_bytes_fn mark_bytes;
-  mark_lines_fn mark_lines;
+  mark_candidates_fn mark_candidates;
 };
 
 // ---- Plain code, for every machine ----
@@ -45,7 +45,6 @@ bool odd_bits(std::uint64_t bits) {
   for (unsigned shift = 32; shift > 0; shift /= 2) bits ^= bits >> shift;
   return (bits & 1) != 0;
 }
-
 
 void mark_bytes_portable(const char* data, std::size_t words, std::uint64_t* feeds,
                          std::uint64_t* spaces, std::uint64_t* digits) {
@@ -63,6 +62,7 @@ void mark_bytes_portable(const char* data, std::size_t words, std::uint64_t* fee
   }
 }
 
+// Whether an odd number of line feeds stands in [begin, end).
 bool odd_feeds(const char* begin, const char* end) {
   bool odd = false;
   for (; begin < end; ++begin) odd ^= *begin == '\n';
@@ -74,7 +74,7 @@ bool is_candidate(const char* at, const probe_set& probes) {
          at[probes.offset[2]] == probes.byte[2] && at[probes.offset[3]] == probes.byte[3];
 }
 
-bool mark_lines_portable(const char* data, std::size_t size, const probe_set& probes,
+bool mark_candidates_portable(const char* data, std::size_t size, const probe_set& probes,
                          std::uint64_t* candidates) {
   for (std::size_t w = 0; w * 64 < size; ++w) {
     std::uint64_t c = 0;
@@ -119,7 +119,7 @@ void mark_bytes_sse2(const char* data, std::size_t words, std::uint64_t* feeds,
   }
 }
 
-bool mark_lines_sse2(const char* data, std::size_t size, const probe_set& probes,
+bool mark_candidates_sse2(const char* data, std::size_t size, const probe_set& probes,
                      std::uint64_t* candidates) {
   const __m128i feed = _mm_set1_epi8('\n');
   __m128i wanted[4];
@@ -182,7 +182,7 @@ __attribute__((target("avx2"))) void mark_bytes_avx2(const char* data, std::size
   }
 }
 
-__attribute__((target("avx2"))) bool mark_lines_avx2(const char* data, std::size_t size,
+__attribute__((target("avx2"))) bool mark_candidates_avx2(const char* data, std::size_t size,
                                                      const probe_set& probes,
                                                      std::uint64_t* candidates) {
   const __m256i feed = _mm256_set1_epi8('\n');
@@ -231,12 +231,12 @@ mode& chosen_mode() {
 kernels kernels_in_use() {
   switch (in_use()) {
 #ifdef KONTROLA_AVX2
-    case mode::avx2: return {mark_bytes_avx2, mark_lines_avx2};
+    case mode::avx2: return {mark_bytes_avx2, mark_candidates_avx2};
 #endif
 #ifdef KONTROLA_X86_64
-    case mode::sse2: return {mark_bytes_sse2, mark_lines_sse2};
+    case mode::sse2: return {mark_bytes_sse2, mark_candidates_sse2};
 #endif
-    default: return {mark_bytes_portable, mark_lines_portable};
+    default: return {mark_bytes_portable, mark_candidates_portable};
   }
 }
 
@@ -429,7 +429,7 @@ const char* find_first_line(const char* begin, const char* lines_end,
   std::uint64_t candidates[chunk_words];
   for (const char* chunk = begin; chunk < lines_end; chunk += chunk_words * 64) {
     const auto size = std::min(chunk_words * 64, static_cast<std::size_t>(lines_end - chunk));
-    const bool odd_chunk = marks.mark_lines(chunk, size, probes, candidates);
+    const bool odd_chunk = marks.mark_candidates(chunk, size, probes, candidates);
     const std::size_t words = (size + 63) / 64;
     if (size % 64 != 0) candidates[words - 1] &= bits_below(size % 64);
     for (std::size_t w = 0; w < words; ++w) {
@@ -469,7 +469,7 @@ void record_skipper::skip(text_file& file) {
     candidates_.resize(words);
     const kernels marks = kernels_in_use();
     marks.mark_bytes(block, words, feeds_.data(), spaces_.data(), digits_.data());
-    marks.mark_lines(block, size, probes_, candidates_.data());
+    marks.mark_candidates(block, size, probes_, candidates_.data());
     classified_block_ = file.block_number();
   }
   const std::size_t to =

@@ -68,7 +68,7 @@ class text_file {
 
   // For the fast scans (block_scan): the block in hand and the reader's
   // place in it. Its bytes stay in place until the next block comes in,
-  // which changes block_number(); `buffer_padding` bytes after the buffer
+  // which changes block_number(); block_scan::overread bytes after the block
   // may be read, never used.
   const char* block_begin() const { return buffer_.get(); }
   const char* block_end() const { return end_; }
