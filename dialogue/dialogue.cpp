@@ -6,7 +6,7 @@
 #include <string>
 
 #include "register/vehicles.h"
-#include "dialogue/console.h"
+#include "console/console.h"
 
 namespace {
 
@@ -57,12 +57,12 @@ exit_status handle_vehicle(const std::string& ec_auta, const char* typ,
                            const char* not_registered) {
   {
     vehicle record;
-    if (record.zisti_stav(ec_auta, typ) == "neexistuje") {
+    if (record.zisti_stav(ec_auta, typ) == stav_neexistuje) {
       say(not_registered);
       console_pause();
       return exit_status::not_registered;
     }
-    if (record.zisti_stav(ec_auta, typ) == "kradnute") {
+    if (record.zisti_stav(ec_auta, typ) == stav_kradnute) {
       say(stolen);
       console_pause();
       (record.*show_details)(ec_auta);

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "register/vehicles.h"
-#include "dialogue/console.h"
+#include "console/console.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/exit_status.h"
 

@@ -1,8 +1,8 @@
 #include <iostream>
 #include <string>
 
-#include "dialogue/console.h"
-#include "register/block_scan.h"
+#include "console/console.h"
+#include "register/scan/scan.h"
 #include "register/text_file.h"
 #include "register/vehicles.h"
 
@@ -19,7 +19,7 @@ constexpr char failure_message[] = "Subor sa nepodarilo otvorit!";
 void osob_auto::bl_info(std::string ec_auta) {
   text_file file;
   if (!file.open(car_file)) report_file_failure(failure_message);
-  block_scan::record_skipper other_cars(block_scan::record_skipper::kind::car, ec_auta);
+  scan::skipper other_cars(scan::records::cars, ec_auta);
   // Only as much of a number as can decide the comparison is held, and the
   // engine number only of the matching record.
   const std::size_t compared = ec_auta.size() + 1;
@@ -51,7 +51,7 @@ void osob_auto::bl_info(std::string ec_auta) {
     }
   }
 
-  say("\tEvidencne cilso vozidla :" + ec_auta);
+  say({"\tEvidencne cilso vozidla :", ec_auta});
   if (match_fields == 0) {
     say("\tUdaje o vozidle sa nenasli");
     return;
@@ -60,5 +60,6 @@ void osob_auto::bl_info(std::string ec_auta) {
   say("\tMax pocet osob :" + (match_fields >= 2 ? std::to_string(max_osob) : ""));
   say("\tRok vyroby vozidla :" +
       (match_fields >= 3 ? std::to_string(rok_vyroby) : ""));
-  say("\tEvidencne cislo motora :" + (match_fields >= 4 ? ec_motora : ""));
+  say({"\tEvidencne cislo motora :",
+       match_fields >= 4 ? std::string_view(ec_motora) : std::string_view()});
 }

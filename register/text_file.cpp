@@ -1,7 +1,5 @@
 #include "register/text_file.h"
 
-#include "register/block_scan.h"
-
 #include <fcntl.h>
 
 #ifdef _WIN32
@@ -14,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -28,7 +27,13 @@ long read_some(int fd, char* buffer, std::size_t size) {
 }
 void close_file(int fd) { _close(fd); }
 #else
-int open_read_only(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+// A register may pass 2 GiB: a 32-bit build must ask for large-file access.
+#ifndef O_LARGEFILE
+#define O_LARGEFILE 0
+#endif
+int open_read_only(const char* path) {
+  return ::open(path, O_RDONLY | O_CLOEXEC | O_LARGEFILE);
+}
 long read_some(int fd, char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t got = ::read(fd, buffer, size);
@@ -71,18 +76,54 @@ std::size_t fold_crlf(char* data, std::size_t size) {
   return static_cast<std::size_t>(out - data);
 }
 
-// Appends [begin, end) to `text` as far as it stays within `keep`.
-void append_kept(std::string& text, const char* begin, const char* end, std::size_t keep) {
-  if (text.size() >= keep) return;
-  const auto room = keep - text.size();
-  text.append(begin, std::min(room, static_cast<std::size_t>(end - begin)));
-}
+// Gathers a text from the pieces that the blocks hold of it, keeping only
+// its first `keep` characters. A string that grows by doubling holds up to
+// three times its text at the moment it grows; the pieces are joined once,
+// into a string of the exact size, so a text of many blocks is held at most
+// twice on its way in.
+class text_collector {
+ public:
+  text_collector(std::string& text, std::size_t keep) : text_(text), keep_(keep) {
+    text_.clear();
+  }
+
+  void add(const char* begin, const char* end) {
+    const auto count = std::min(keep_ - kept_, static_cast<std::size_t>(end - begin));
+    if (count == 0) return;
+    if (kept_ == 0) {
+      text_.assign(begin, count);
+    } else {
+      later_.emplace_back(begin, count);
+    }
+    kept_ += count;
+  }
+
+  void finish() {
+    if (later_.empty()) return;
+    std::string joined;
+    joined.reserve(kept_);
+    joined += text_;
+    text_ = std::string();
+    for (std::string& piece : later_) {
+      joined += piece;
+      piece = std::string();
+    }
+    text_ = std::move(joined);
+  }
+
+ private:
+  std::string& text_;
+  const std::size_t keep_;
+  std::size_t kept_ = 0;
+  std::vector<std::string> later_;
+};
 
 }  // namespace
 
 text_file::text_file(std::size_t block_size)
     : capacity_(block_size < 2 ? 2 : block_size),
-      buffer_(new char[capacity_ + block_scan::overread]) {}
+      block_(static_cast<char*>(::operator new[](capacity_ + padding,
+                                                 std::align_val_t{block_alignment}))) {}
 
 text_file::~text_file() { close(); }
 
@@ -90,7 +131,7 @@ bool text_file::open(const char* path) {
   close();
   fd_ = open_read_only(path);
   if (fd_ < 0) return false;
-  pos_ = end_ = buffer_.get();
+  pos_ = end_ = block_.get();
   held_cr_ = source_done_ = false;
   eof_ = fail_ = read_error_ = bad_number_ = false;
   return true;
@@ -102,18 +143,15 @@ void text_file::close() {
 }
 
 void text_file::start_block(std::size_t size) {
-  pos_ = buffer_.get();
+  pos_ = block_.get();
   end_ = pos_ + size;
-  ++block_number_;
-  // The fast scans read a little past the block, never using what they
-  // read there; it is set so that no byte they read is uninitialised.
-  std::memset(end_, 0, block_scan::overread);
+  std::memset(end_, 0, padding);
 }
 
 // Loads the next block. False at the end of the file or on a read error.
 bool text_file::refill() {
   if (fd_ < 0 || read_error_) return false;
-  char* const block = buffer_.get();
+  char* const block = block_.get();
   for (;;) {
     std::size_t kept = 0;
     if (held_cr_) {
@@ -174,17 +212,18 @@ bool text_file::yield_nothing() {
 bool text_file::read_word(std::string& word, std::size_t keep) {
   if (eof_ || fail_) return yield_nothing();
   if (!skip_space()) return yield_nothing();
-  word.clear();
+  text_collector collected(word, keep);
   for (;;) {
     char* start = pos_;
     while (pos_ < end_ && !is_space(*pos_)) ++pos_;
-    append_kept(word, start, pos_, keep);
-    if (pos_ < end_) return true;
+    collected.add(start, pos_);
+    if (pos_ < end_) break;
+    // The end of the file ends the word, which still counts.
     if (!ensure_pending()) break;
   }
-  // The end of the file ends the word, which still counts.
-  if (!read_error_) return true;
-  return yield_nothing();
+  collected.finish();
+  if (read_error_) return yield_nothing();
+  return true;
 }
 
 bool text_file::read_char() {
@@ -232,10 +271,11 @@ bool text_file::skip_line() {
 
 bool text_file::read_line(std::string& line, std::size_t keep) {
   if (eof_ || fail_) return yield_nothing();
-  line.clear();
+  text_collector collected(line, keep);
   bool took = false;
   for (;;) {
     if (!ensure_pending()) {
+      collected.finish();
       // The file ended without a line feed: what was taken still counts.
       if (took && !read_error_) return true;
       return yield_nothing();
@@ -243,49 +283,13 @@ bool text_file::read_line(std::string& line, std::size_t keep) {
     auto* feed = static_cast<char*>(
         std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
     if (feed != nullptr) {
-      append_kept(line, pos_, feed, keep);
+      collected.add(pos_, feed);
+      collected.finish();
       pos_ = feed + 1;
       return true;
     }
-    append_kept(line, pos_, end_, keep);
+    collected.add(pos_, end_);
     pos_ = end_;
     took = true;
-  }
-}
-
-bool text_file::skip_pairs_until(std::string_view key) {
-  if (eof_ || fail_) return yield_nothing();
-  // A long key takes the lines one by one (see block_scan), and so does a
-  // key with a line feed, which no line equals.
-  const bool search_blocks = block_scan::in_use() != block_scan::mode::off &&
-                             key.size() <= block_scan::longest_searched_key &&
-                             key.find('\n') == std::string_view::npos;
-  const std::string line_with_feed = search_blocks ? std::string(key) + '\n' : "";
-  std::string line;
-  bool odd = false;  // the next line is the second of a pair
-  for (;;) {
-    if (!ensure_pending()) return yield_nothing();
-    if (search_blocks) {
-      // The block's whole lines, up to its last line feed.
-      const std::string_view block(pos_, static_cast<std::size_t>(end_ - pos_));
-      const std::size_t last_feed = block.rfind('\n');
-      if (last_feed != std::string_view::npos) {
-        char* const lines_end = pos_ + last_feed + 1;
-        const char* found = block_scan::find_first_line(pos_, lines_end, line_with_feed, odd);
-        if (found != nullptr) {
-          skip_to(found);
-          return true;
-        }
-        pos_ = lines_end;
-        if (pos_ == end_) continue;
-      }
-    }
-    // What the block search leaves: a line that runs on into the next block
-    // or ends the file (every line, for a long key). A line longer than the
-    // key cannot equal it and is not held whole, nor is a second line.
-    const bool read = odd ? skip_line() : read_line(line, key.size() + 1);
-    if (!read) return false;
-    if (!odd && line == key) return true;
-    odd = !odd;
   }
 }

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
-#include <string_view>
 
-// Forward-only reader of one register file, with the four reads the lookups
+// Forward-only reader of one register file, with the reads the lookups
 // need and the end-of-file and fail flags of a C++ input stream:
 //
 // - a read on a reader with any flag set takes nothing and sets `fail`;
@@ -26,6 +26,12 @@ class text_file {
   // The block size of readers made without one (the lookups' readers):
   // tests and fuzzing make it small so that records cross block seams.
   static inline std::size_t lookup_block_size = default_block_size;
+
+  // The block starts on a boundary of this many bytes, and this many bytes
+  // after its end may be read; they are zero. Code that reads a block many
+  // bytes at a time needs neither a check at the end nor an unaligned start.
+  static constexpr std::size_t block_alignment = 64;
+  static constexpr std::size_t padding = 192;
 
   explicit text_file(std::size_t block_size = lookup_block_size);
   ~text_file();
@@ -59,26 +65,24 @@ class text_file {
   bool skip_word();
   bool skip_line();
 
-  // Takes lines in pairs, from a line start: stops after the first line of
-  // the first pair whose first line equals `key` (and its line break), and
-  // returns true. At the end of the file returns false, with the flags a
-  // line read there sets. Gives what read_line in a loop gives, without
-  // copying the lines it passes over.
-  bool skip_pairs_until(std::string_view key);
-
-  // For the fast scans (block_scan): the block in hand and the reader's
-  // place in it. Its bytes stay in place until the next block comes in,
-  // which changes block_number(); block_scan::overread bytes after the block
-  // may be read, never used.
-  const char* block_begin() const { return buffer_.get(); }
+  // The block in hand, for code that passes over what the reads above would
+  // take: its bytes from block_begin() to block_end() stay in place until
+  // the next read needs a new block, and the reads go on at next().
+  const char* block_begin() const { return block_.get(); }
   const char* block_end() const { return end_; }
   const char* next() const { return pos_; }
-  std::uint64_t block_number() const { return block_number_; }
-  // Takes the block's characters up to `position`, which the fast scan
-  // has found the plain reads would take without a match or a flag.
-  void skip_to(const char* position) { pos_ = buffer_.get() + (position - buffer_.get()); }
+  // Takes the block's characters up to `position` (from next() up to
+  // block_end()), as the reads would have taken them without setting a
+  // flag.
+  void skip_to(const char* position) { pos_ = block_.get() + (position - block_.get()); }
 
  private:
+  struct aligned_delete {
+    void operator()(char* block) const {
+      ::operator delete[](block, std::align_val_t{block_alignment});
+    }
+  };
+
   bool ensure_pending();
   bool refill();
   void start_block(std::size_t size);
@@ -86,7 +90,7 @@ class text_file {
   bool yield_nothing();
 
   std::size_t capacity_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[], aligned_delete> block_;
   int fd_ = -1;
   char* pos_ = nullptr;
   char* end_ = nullptr;
@@ -96,5 +100,4 @@ class text_file {
   bool fail_ = false;
   bool read_error_ = false;
   bool bad_number_ = false;
-  std::uint64_t block_number_ = 0;
 };

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "dialogue/console.h"
-#include "register/block_scan.h"
+#include "console/console.h"
+#include "register/scan/scan.h"
 #include "register/text_file.h"
 #include "register/vehicles.h"
 
@@ -16,7 +16,7 @@ constexpr char failure_message[] = "Subor sa nepodarilo otvorit !";
 void nakl_auto::na_bl_info(std::string ec_auta) {
   text_file file;
   if (!file.open(truck_file)) report_file_failure(failure_message);
-  block_scan::record_skipper other_trucks(block_scan::record_skipper::kind::truck, ec_auta);
+  scan::skipper other_trucks(scan::records::trucks, ec_auta);
   // Only as much of a number as can decide the comparison is held, and the
   // detail lines only of the matching record.
   const std::size_t compared = ec_auta.size() + 1;
@@ -36,7 +36,7 @@ void nakl_auto::na_bl_info(std::string ec_auta) {
       break;
     }
   }
-  say("\tEvidencne cilso vozidla :" + ec_auta);
+  say({"\tEvidencne cilso vozidla :", ec_auta});
   if (match_lines == 0) {
     say("\tUdaje o vozidle sa nenasli");
   } else {
@@ -44,7 +44,7 @@ void nakl_auto::na_bl_info(std::string ec_auta) {
     if (match_lines < 2) odkial.clear();
     if (match_lines < 3) kam.clear();
     if (match_lines < 4) naklad.clear();
-    say("\tToto vozidlo prevaza : " + naklad + " z " + odkial + " do " + kam);
+    say({"\tToto vozidlo prevaza : ", naklad, " z ", odkial, " do ", kam});
   }
   file.close();
 }

@@ -1,6 +1,6 @@
 #include "register/vehicles.h"
 
-#include "dialogue/console.h"
+#include "console/console.h"
 
 void report_file_failure(const char* message) {
   say(message);

@@ -276,11 +276,14 @@ TEST(e2e_unreadable, FileWithoutReadPermission) {
 
 // Memory that runs out ends the run with status 5 and one note, whether a
 // typed answer or the matching record of a register file is too large: not
-// as the end of the input, not as a file that cannot be read.
+// as the end of the input, not as a file that cannot be read. A status line
+// is never held whole, so even one beyond the memory does not end the run.
 struct memory_case {
   const char* name;
   std::string input;
   std::string output;
+  int status = 5;
+  std::string errors = "kontrola_vozidla: nedostatok pamate\n";
   std::string stav = status_file;
   std::string nakladne = truck_file;
   friend void PrintTo(const memory_case& c, std::ostream* os) { *os << c.name; }
@@ -292,20 +295,25 @@ const std::string beyond_memory(64 * 1024 * 1024, 'M');
 
 const memory_case memory_cases[] = {
     {"TypedNumber", beyond_memory + " 1\n", ask_number},
-    {"MatchingStatusLine", "BIG 1\n", asked, "BIGo\n" + beyond_memory + "\n"},
-    {"MatchingTruckLine", "TRK1 2\n", asked + stolen + pause, status_file,
+    {"MatchingTruckLine", "TRK1 2\n", asked + stolen + pause, 5,
+     "kontrola_vozidla: nedostatok pamate\n", status_file,
      "TRK1\n" + beyond_memory + "\nx\ny\n"},
+    {"MatchingStatusLineIsNotHeld", "BIG 1 2\n", asked + ask_details + pause, 0, "",
+     "BIGo\n" + beyond_memory + "\n"},
 };
 
 class e2e_out_of_memory : public testing::TestWithParam<memory_case> {};
 
-TEST_P(e2e_out_of_memory, EndsWithStatusFive) {
+TEST_P(e2e_out_of_memory, EndsAsDocumented) {
   // AddressSanitizer reserves terabytes of address space up front, and Wine
-  // needs far more than the program: neither runs under such a limit.
+  // or an emulator needs far more than the program: none runs under such a
+  // limit.
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
 #endif
-  if (on_windows()) GTEST_SKIP() << "Wine cannot run under an address-space limit";
+  if (program_under_test::under_runner()) {
+    GTEST_SKIP() << "the program's runner cannot run under an address-space limit";
+  }
   const memory_case& c = GetParam();
   temp_dir dir;
   dir.write("stav.txt", c.stav);
@@ -315,17 +323,16 @@ TEST_P(e2e_out_of_memory, EndsWithStatusFive) {
       program_under_test::command().back()};
   const auto result = test_support::run(argv, dir.path(), c.input);
   EXPECT_EQ(result.output, c.output);
-  EXPECT_EQ(result.status, 5);
-  EXPECT_EQ(result.errors, "kontrola_vozidla: nedostatok pamate\n");
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(result.errors, c.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TooLarge, e2e_out_of_memory, testing::ValuesIn(memory_cases),
     [](const testing::TestParamInfo<memory_case>& param) { return param.param.name; });
 
-// A line or word of tens of megabytes before the vehicle, in every file,
-// is passed over without being held: the program's memory stays within a
-// few MiB of a run on a register of a few lines.
+// The program's peak memory, measured from a small helper process: a child
+// started from this large test process would inherit its peak.
 struct peak_run {
   std::string output;
   long peak_kib = 0;
@@ -340,28 +347,73 @@ peak_run run_measured(const temp_dir& register_dir, const std::string& input) {
   return {result.output, std::stol("0" + test_support::read_file(peak_file))};
 }
 
-TEST(e2e_memory, LongLinesBeforeTheVehicleAreNotHeld) {
-  if (on_windows()) GTEST_SKIP() << "the memory measured would be Wine's";
-  const std::string long_text(40'000'000, 'L');
+// What a register can make the program hold, beyond what a register of a
+// few lines takes: nothing of a line or word before the vehicle, nothing
+// of a status line past what decides it, and a field that it prints at
+// most twice, on its way in.
+struct peak_case {
+  const char* name;
+  std::string input;
+  std::string output;
+  long extra_kib;  // allowed beyond the run on the small register
+  std::string stav = status_file;
+  std::string osobne = car_file;
+  std::string nakladne = truck_file;
+  friend void PrintTo(const peak_case& c, std::ostream* os) { *os << c.name; }
+};
+
+// A printed field just over 16 MiB, where a string that grows by doubling
+// would hold nearly three times its text.
+const std::string huge_field(17'000'000, 'F');
+constexpr long slack_kib = 4 * 1024;
+const long twice_huge_field_kib = 2 * static_cast<long>(huge_field.size()) / 1024;
+
+const peak_case peak_cases[] = {
+    {"LinesBeforeTheCar", "CAR1 1\n",
+     asked + stolen + pause + car("CAR1", "5", "2015", "M-100") + pause, slack_kib,
+     huge_line + "\nx\n" + status_file, huge_line + " 1 2 " + huge_line + "\n" + car_file},
+    {"LinesBeforeTheTruck", "TRK1 2\n",
+     asked + stolen + pause + truck("TRK1", "uhlie", "Kosice", "Bratislava") + pause, slack_kib,
+     huge_line + "\nx\n" + status_file, car_file,
+     huge_line + "\n" + huge_line + "\nx\ny\n" + truck_file},
+    {"StatusLineAfterTheKey", "BIG 1 2\n", asked + ask_details + pause, slack_kib,
+     "BIGo\n" + huge_line + "\n"},
+    {"PrintedEngineNumber", "CAR1 1\n",
+     asked + stolen + pause + car("CAR1", "5", "2015", huge_field) + pause,
+     twice_huge_field_kib + slack_kib, status_file, "CAR1 5 2015 " + huge_field + "\n"},
+    {"PrintedTruckLine", "TRK1 2\n",
+     asked + stolen + pause + truck("TRK1", "uhlie", "Kosice", huge_field) + pause,
+     twice_huge_field_kib + slack_kib, status_file, car_file,
+     "TRK1\nKosice\n" + huge_field + "\nuhlie\n"},
+};
+
+class e2e_memory : public testing::TestWithParam<peak_case> {};
+
+TEST_P(e2e_memory, StaysWithinItsBound) {
+  if (program_under_test::under_runner()) {
+    GTEST_SKIP() << "the memory measured would be the runner's";
+  }
+  const peak_case& c = GetParam();
   temp_dir large;
-  large.write("stav.txt", long_text + "\nx\n" + status_file);
-  large.write("osobne_auta.txt", long_text + " 1 2 " + long_text + "\n" + car_file);
-  large.write("nakladne_auta.txt", long_text + "\n" + long_text + "\nx\ny\n" + truck_file);
+  large.write("stav.txt", c.stav);
+  large.write("osobne_auta.txt", c.osobne);
+  large.write("nakladne_auta.txt", c.nakladne);
   temp_dir small;
   small.write("stav.txt", status_file);
   small.write("osobne_auta.txt", car_file);
   small.write("nakladne_auta.txt", truck_file);
 
-  for (const char* input : {"CAR1 1\n", "TRK1 2\n"}) {
-    SCOPED_TRACE(input);
-    const peak_run on_large = run_measured(large, input);
-    const peak_run on_small = run_measured(small, input);
-    EXPECT_EQ(on_large.output, on_small.output);
-    ASSERT_GT(on_small.peak_kib, 0);
-    EXPECT_LT(on_large.peak_kib, on_small.peak_kib + 4 * 1024)
-        << "peak " << on_large.peak_kib << " KiB against " << on_small.peak_kib << " KiB";
-  }
+  const peak_run on_large = run_measured(large, c.input);
+  const peak_run on_small = run_measured(small, "CAR2 1 2\n");
+  EXPECT_EQ(on_large.output, c.output);
+  ASSERT_GT(on_small.peak_kib, 0);
+  EXPECT_LT(on_large.peak_kib, on_small.peak_kib + c.extra_kib)
+      << "peak " << on_large.peak_kib << " KiB against " << on_small.peak_kib << " KiB";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LargeRegisters, e2e_memory, testing::ValuesIn(peak_cases),
+    [](const testing::TestParamInfo<peak_case>& param) { return param.param.name; });
 
 // Standard output that cannot be written ends the run quietly, with the
 // status for it, and no crash.

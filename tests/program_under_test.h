@@ -29,4 +29,8 @@ inline std::vector<std::string> command() {
 
 inline bool on_windows() { return environment("KONTROLA_PLATFORM") == "windows"; }
 
+// The program runs under another program (Wine, an emulator), whose memory
+// and address space are what the system would measure.
+inline bool under_runner() { return !environment("KONTROLA_RUNNER").empty(); }
+
 }  // namespace program_under_test

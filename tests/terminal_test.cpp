@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "program_under_test.h"
 #include "test_support.h"
@@ -43,7 +44,10 @@ class terminal_run {
       throw std::runtime_error("openpty");
     }
     tcgetattr(slave_, &before_);
-    const std::string path = program_under_test::command().back();
+    const std::vector<std::string> command = program_under_test::command();
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       setsid();
@@ -54,7 +58,7 @@ class terminal_run {
       close(master_);
       close(slave_);
       if (chdir(cwd.c_str()) != 0) _exit(127);
-      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      execvp(argv[0], argv.data());
       _exit(127);
     }
   }

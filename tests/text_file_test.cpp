@@ -27,8 +27,7 @@ std::string visible(const std::string& text) {
   return shown;
 }
 
-// Runs the reads named by `reads` (w word, c char, i integer, l line, p
-// skip pairs of lines up to the first line "key") and
+// Runs the reads named by `reads` (w word, c char, i integer, l line) and
 // traces each as its letter, "=value" or "!" when it yields nothing, and
 // ":" with the flags that are set after it (e end of file, f fail).
 std::string trace_reads(text_file& file, const std::string& reads) {
@@ -40,8 +39,6 @@ std::string trace_reads(text_file& file, const std::string& reads) {
       yielded = file.read_word(value);
     } else if (read == 'c') {
       yielded = file.read_char();
-    } else if (read == 'p') {
-      yielded = file.skip_pairs_until("key");
     } else if (read == 'i') {
       std::int32_t number = 0;
       yielded = file.read_int(number);
@@ -51,7 +48,7 @@ std::string trace_reads(text_file& file, const std::string& reads) {
     }
     if (!trace.empty()) trace += ' ';
     trace += read;
-    trace += yielded ? (read == 'c' || read == 'p' ? "" : "=" + visible(value)) : "!";
+    trace += yielded ? (read == 'c' ? "" : "=" + visible(value)) : "!";
     if (file.eof() || file.fail()) {
       trace += ':';
       if (file.eof()) trace += 'e';
@@ -101,19 +98,6 @@ const reads_case reads_cases[] = {
     {"IntLoneSign", "- 5", "i", "i!:f"},
     {"IntLoneSignAtEnd", "+", "i", "i!:ef"},
     {"IntLetters", "x5", "i", "i!:f"},
-    // Skipping pairs of lines to a key line.
-    {"PairsFirstLine", "key\nv\n", "pl", "p l=v"},
-    {"PairsLaterPair", "a\nb\nkey\nv\nkey\nw\n", "pl", "p l=v"},
-    {"PairsKeyOnlyAsSecondLine", "a\nkey\nkey\nv\n", "pl", "p l=v"},
-    {"PairsKeyNeverFirst", "a\nkey\n", "pl", "p!:ef l!:ef"},
-    {"PairsLongerOrShorterLines", "xkey\nkey\nkeyx\nkey\nke\nkey\nkey \n\nkey\r\nv", "pl", "p l=v:e"},
-    {"PairsEmptyLinesCount", "\n\nkey\nv", "pl", "p l=v:e"},
-    {"PairsShiftedByEmptyLine", "\nkey\nv\n", "p", "p!:ef"},
-    {"PairsKeyOnLastLine", "a\nb\nkey", "pl", "p:e l!:ef"},
-    {"PairsKeyAfterLongLine", std::string(300, 'x') + "\nv\nkey\nw", "pl", "p l=w:e"},
-    {"PairsKeyWithLoneCr", "key\r\r\nv\nkey\nw\n", "pl", "p l=w"},
-    {"PairsEmptyFile", "", "p", "p!:ef"},
-    {"PairsAfterFail", "x\nkey\nv\n", "ip", "i!:f p!:f"},
     // After a failed read nothing more is read.
     {"NothingAfterFail", "x 5\nab", "iwlc", "i!:f w!:f l!:f c!:f"},
     {"NothingAfterEnd", "ab", "wwl", "w=ab:e w!:ef l!:ef"},

@@ -1,6 +1,6 @@
 #include "fuzz_support.h"
 
-#include "register/block_scan.h"
+#include "register/scan/scan.h"
 #include "register/text_file.h"
 
 #include <fcntl.h>
@@ -117,20 +117,20 @@ void in_every_mode(std::uint8_t extra, const std::function<void()>& check) {
   const std::size_t block_sizes[] = {2u + extra % 32u, 34u + extra, text_file::default_block_size};
   for (const std::size_t block_size : block_sizes) {
     text_file::lookup_block_size = block_size;
-    for (const block_scan::mode mode : block_scan::available_modes()) {
-      block_scan::use(mode);
+    for (const scan::mode mode : scan::available_modes()) {
+      scan::use(mode);
       check();
     }
   }
   text_file::lookup_block_size = text_file::default_block_size;
-  block_scan::use(block_scan::available_modes().back());
+  scan::use(scan::available_modes().back());
 }
 
 void check_equal(const std::string& expected, const std::string& actual,
                  const char* what) {
   if (expected == actual) return;
   std::fprintf(stderr, "%s differs (fast scans: %s, block size %zu)\nexpected: [%s]\nactual:   [%s]\n",
-               what, block_scan::name(block_scan::in_use()), text_file::lookup_block_size,
+               what, scan::name(scan::in_use()), text_file::lookup_block_size,
                escaped(expected).c_str(), escaped(actual).c_str());
   std::abort();
 }

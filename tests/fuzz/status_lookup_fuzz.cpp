@@ -1,5 +1,6 @@
 // The status lookup on any file content and number, against a reading of
-// the file as pairs of lines.
+// the file as pairs of lines. A status line comes back cut to stav_kept
+// bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +25,7 @@ std::string reference_status(const std::string& content, const std::string& key)
   }
   if (!line.empty()) lines.push_back(line);
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-    if (lines[i] == key) return lines[i + 1];
+    if (lines[i] == key) return lines[i + 1].substr(0, stav_kept);
   }
   return "neexistuje";
 }

@@ -2,35 +2,23 @@
 // between blocks, against std::istringstream doing the same reads.
 
 #include <cstddef>
-#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "fuzz_support.h"
-#include "register/block_scan.h"
 #include "register/text_file.h"
 
 namespace {
 
 constexpr std::size_t read_count = 12;
 
-bool skip_pairs(std::istringstream& in, const std::string& key) {
-  std::string line;
-  for (;;) {
-    if (!std::getline(in, line)) return false;
-    if (line == key) return true;
-    if (!std::getline(in, line)) return false;
-  }
-}
-
 // One read of each reader, traced as its value (or '!') and the flags.
-std::string trace_program(text_file& file, std::uint8_t op, const std::string& key) {
+std::string trace_program(text_file& file, std::uint8_t op) {
   std::string value;
   bool yielded = false;
   std::int32_t number = 0;
-  switch (op % 5) {
-    case 4: yielded = file.skip_pairs_until(key); break;
+  switch (op % 4) {
     case 0: yielded = file.read_word(value); break;
     case 1: yielded = file.read_char(); break;
     case 2: yielded = file.read_int(number); value = std::to_string(number); break;
@@ -39,12 +27,11 @@ std::string trace_program(text_file& file, std::uint8_t op, const std::string& k
   return (yielded ? "=" + value : "!") + (file.eof() ? "e" : "") + (file.fail() ? "f" : "");
 }
 
-std::string trace_stream(std::istringstream& in, std::uint8_t op, const std::string& key) {
+std::string trace_stream(std::istringstream& in, std::uint8_t op) {
   std::string value;
   bool yielded = false;
   std::int32_t number = 0;
-  switch (op % 5) {
-    case 4: yielded = skip_pairs(in, key); break;
+  switch (op % 4) {
     case 0: yielded = static_cast<bool>(in >> value); break;
     case 1: yielded = in.get() != std::char_traits<char>::eof(); break;
     case 2: yielded = static_cast<bool>(in >> number); value = std::to_string(number); break;
@@ -56,29 +43,20 @@ std::string trace_stream(std::istringstream& in, std::uint8_t op, const std::str
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The block size, the reads, the length of a key and the key, and the
-  // file's content.
-  if (size < 2 + read_count) return 0;
+  // The block size, the reads, and the file's content.
+  if (size < 1 + read_count) return 0;
   const std::size_t block_size = 2 + data[0] % 96;
   const std::uint8_t* ops = data + 1;
-  std::size_t at = 1 + read_count;
-  const std::size_t wanted_key_size = data[at++] % 8;
-  const std::size_t key_size = std::min(wanted_key_size, size - at);
-  const std::string key(reinterpret_cast<const char*>(data) + at, key_size);
-  at += key_size;
+  const std::size_t at = 1 + read_count;
   const std::string content(reinterpret_cast<const char*>(data) + at, size - at);
   fuzz::scene scene;
   scene.write_file("data.txt", content);
 
-  for (const block_scan::mode mode : block_scan::available_modes()) {
-    block_scan::use(mode);
-    text_file file(block_size);
-    if (!file.open("data.txt")) return 0;
-    std::istringstream in(fuzz::text_mode(content));
-    for (std::size_t i = 0; i < read_count; ++i) {
-      fuzz::check_equal(trace_stream(in, ops[i], key), trace_program(file, ops[i], key),
-                        "read");
-    }
+  text_file file(block_size);
+  if (!file.open("data.txt")) return 0;
+  std::istringstream in(fuzz::text_mode(content));
+  for (std::size_t i = 0; i < read_count; ++i) {
+    fuzz::check_equal(trace_stream(in, ops[i]), trace_program(file, ops[i]), "read");
   }
   return 0;
 }

@@ -3,7 +3,7 @@
 // alone included) and at block sizes that put a block's end inside keys,
 // numbers and records, and must print the same every time.
 
-#include "register/block_scan.h"
+#include "register/scan/scan.h"
 
 #include <gtest/gtest.h>
 
@@ -170,20 +170,20 @@ std::string run_lookup(const scan_case& c) {
   return scene.output();
 }
 
-class block_scan_modes : public testing::TestWithParam<scan_case> {
+class scan_modes : public testing::TestWithParam<scan_case> {
  protected:
   void TearDown() override {
     text_file::lookup_block_size = text_file::default_block_size;
-    block_scan::use(block_scan::available_modes().back());
+    scan::use(scan::available_modes().back());
   }
 };
 
-TEST_P(block_scan_modes, EveryModeAndBlockSizeGivesTheSame) {
+TEST_P(scan_modes, EveryModeAndBlockSizeGivesTheSame) {
   const scan_case& c = GetParam();
-  for (const block_scan::mode mode : block_scan::available_modes()) {
-    block_scan::use(mode);
+  for (const scan::mode mode : scan::available_modes()) {
+    scan::use(mode);
     for (std::size_t block_size : {3, 7, 16, 29, 64, 100, 256 * 1024}) {
-      SCOPED_TRACE(std::string(block_scan::name(mode)) + ", block size " +
+      SCOPED_TRACE(std::string(scan::name(mode)) + ", block size " +
                    std::to_string(block_size));
       text_file::lookup_block_size = block_size;
       EXPECT_EQ(run_lookup(c), c.result);
@@ -192,12 +192,12 @@ TEST_P(block_scan_modes, EveryModeAndBlockSizeGivesTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, block_scan_modes, testing::ValuesIn(scan_cases),
+    Cases, scan_modes, testing::ValuesIn(scan_cases),
     [](const testing::TestParamInfo<scan_case>& param) { return param.param.name; });
 
-TEST(block_scan, BestModeIsChosenByDefault) {
-  EXPECT_EQ(block_scan::in_use(), block_scan::available_modes().back());
-  EXPECT_EQ(block_scan::available_modes().front(), block_scan::mode::off);
+TEST(scan, BestModeIsChosenByDefault) {
+  EXPECT_EQ(scan::in_use(), scan::available_modes().back());
+  EXPECT_EQ(scan::available_modes().front(), scan::mode::off);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "dialogue/console.h"
+#include "console/console.h"
 
 void console_setup() {}
 

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "dialogue/console.h"
+#include "console/console.h"
 
 namespace {
 

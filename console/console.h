@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 // The console as the program uses it: whole lines out, and a pause that
@@ -11,6 +12,9 @@ struct output_failure {};
 // Writes `line` and a line break, and flushes, so the line is on the screen
 // before the next read or pause. Throws output_failure when it cannot.
 void say(std::string_view line);
+// The same for a line made of `pieces`, written one after the other: a
+// line that holds a long text from a file needs no copy of it.
+void say(std::initializer_list<std::string_view> pieces);
 
 // Prepares the process's console once, before the first line.
 void console_setup();

@@ -1,0 +1,144 @@
+#pragma once
+
+// The bit walking that every instruction set shares. A kernel turns 64
+// bytes into 64-bit masks, bit i for byte i; the passes combine the masks
+// of one 64-byte word in registers and walk the few bits that matter.
+//
+// Compiled once in each kernel file, inside its target region: everything
+// here has internal linkage, so that no copy built for one instruction set
+// can stand in for another's.
+
+#include "register/scan/passes.h"
+
+namespace scan {
+namespace {
+
+using mask = std::uint64_t;
+
+// Bits 0 .. count-1 (all 64 for a count of 64 or more).
+inline mask bits_below(std::size_t count) {
+  return count >= 64 ? ~mask{0} : (mask{1} << count) - 1;
+}
+
+inline unsigned lowest(mask bits) { return static_cast<unsigned>(std::countr_zero(bits)); }
+inline unsigned highest(mask bits) { return 63 - static_cast<unsigned>(std::countl_zero(bits)); }
+
+inline bool odd_count(mask bits) { return __builtin_parityll(bits) != 0; }
+
+// Bit i set when an odd number of bits 0 .. i is set: the plain ladder,
+// for kernels without a carry-less multiply.
+inline mask prefix_xor_ladder(mask bits) {
+  for (unsigned shift = 1; shift < 64; shift *= 2) bits ^= bits << shift;
+  return bits;
+}
+
+// All ones when the top bit is set: a carry into the next word.
+inline mask top_as_mask(mask bits) { return 0 - (bits >> 63); }
+
+// Counts marks (the words of car records, the lines of truck records)
+// modulo 4 across the words of a pass: at each byte, the two bits of the
+// number of marks at or before it.
+template <class kernel>
+class count_of_four {
+ public:
+  void next_word(mask marks, mask& low, mask& high) {
+    low = kernel::prefix_xor(marks) ^ low_carry_;
+    // The high bit turns over at each mark that makes the count even.
+    high = kernel::prefix_xor(marks & ~low) ^ high_carry_;
+    low_carry_ = top_as_mask(low);
+    high_carry_ = top_as_mask(high);
+  }
+
+ private:
+  mask low_carry_ = 0;
+  mask high_carry_ = 0;
+};
+
+inline std::uint64_t load8(const char* at) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+// Whether [at, at + size) holds the needle's bytes. Reads up to 7 bytes
+// beyond both, which the block's padding and the needle's zeros allow.
+inline bool same_bytes(const char* at, const char* wanted, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    if (load8(at + i) != load8(wanted + i)) return false;
+  }
+  if (i == size) return true;
+  const std::uint64_t differ = load8(at + i) ^ load8(wanted + i);
+  const std::size_t rest_bits = (size - i) * 8;
+  // The rest's bytes are the first in memory: the low ones of a
+  // little-endian word, the high ones of a big-endian one.
+  const std::uint64_t rest = std::endian::native == std::endian::little
+                                 ? (std::uint64_t{1} << rest_bits) - 1
+                                 : ~std::uint64_t{0} << (64 - rest_bits);
+  return (differ & rest) == 0;
+}
+
+inline bool is_space_byte(char c) {
+  return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4;
+}
+
+// Whether a candidate at `at` (a line or word start) certainly differs
+// from the needle. A candidate that may run on past `end` does not, and
+// stops the pass as a match does: the plain reads decide it.
+inline bool differs(const needle& wanted, const char* at, const char* end) {
+  if (!wanted.can_match) return true;
+  const auto room = static_cast<std::size_t>(end - at);
+  if (wanted.is_word) {
+    // The word must end right after it, at white space within the block.
+    if (room <= wanted.size) return false;
+    return !same_bytes(at, wanted.bytes, wanted.size) || !is_space_byte(at[wanted.size]);
+  }
+  if (room < wanted.size) return false;
+  return !same_bytes(at, wanted.bytes, wanted.size);
+}
+
+// Where a 64-byte word with events stops the pass: at the first candidate
+// that may be the needle, or else at the start of the record in which the
+// first irregular byte stands (`record` when none starts in this word
+// before it). False when neither stops it.
+inline bool stop_in_word(const char* block, std::size_t word, std::size_t size,
+                         const needle& wanted, mask candidates, mask irregular,
+                         mask record_starts, std::size_t record, std::size_t& stop) {
+  const unsigned first_irregular = irregular != 0 ? lowest(irregular) : 64;
+  for (candidates &= bits_below(first_irregular); candidates != 0;
+       candidates &= candidates - 1) {
+    const unsigned bit = lowest(candidates);
+    if (!differs(wanted, block + word + bit, block + size)) {
+      stop = word + bit;
+      return true;
+    }
+  }
+  if (irregular == 0) return false;
+  const mask begun = record_starts & bits_below(first_irregular + 1);
+  stop = begun != 0 ? word + highest(begun) : record;
+  return true;
+}
+
+// Walks the 64-byte words of [from, size) with `pass.word(word, before,
+// in_block)`, where `before` marks the bytes before `from` and `in_block`
+// those before `size`: only the first and the last word have any, so the
+// words between them run with no mask at all. Stops at the first word for
+// which the pass returns true, and returns true then. Each pass's `word`
+// is forced inline, so that its masks and carries stay in registers.
+template <class pass>
+bool over_words(pass& p, std::size_t from, std::size_t size) {
+  constexpr mask none = 0;
+  constexpr mask all = ~none;
+  std::size_t word = from / 64 * 64;
+  const std::size_t last = (size - 1) / 64 * 64;
+  const mask before = bits_below(from - word);
+  if (word == last) return p.word(word, before, bits_below(size - word));
+  if (p.word(word, before, all)) return true;
+  for (word += 64; word < last; word += 64) {
+    if (p.word(word, none, all)) return true;
+  }
+  return p.word(last, none, bits_below(size - last));
+}
+
+}  // namespace
+}  // namespace scan

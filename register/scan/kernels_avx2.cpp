@@ -1,0 +1,117 @@
+// The passes with AVX2: 32 bytes an instruction, and the carry-less
+// multiply for prefix parities. Chosen at run time where the processor has
+// both.
+
+#include "register/scan/passes.h"
+
+#if defined(__x86_64__) || defined(_M_X64)
+
+#include <immintrin.h>
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,pclmul"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2,pclmul")
+#endif
+
+#include "register/scan/car_pass.h"
+#include "register/scan/status_pass.h"
+#include "register/scan/truck_pass.h"
+
+namespace scan {
+namespace {
+
+struct avx2_kernel {
+  struct chunk {
+    __m256i low;
+    __m256i high;
+  };
+
+  static __m256i load32(const char* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  }
+  static chunk load(const char* at) { return {load32(at), load32(at + 32)}; }
+
+  static mask bits(__m256i low, __m256i high) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+           mask{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+  }
+
+  // Bytes b with first <= b <= first + span, as unsigned bytes.
+  static __m256i in_range(__m256i bytes, char first, char span) {
+    const __m256i shifted = _mm256_sub_epi8(bytes, _mm256_set1_epi8(first));
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, _mm256_set1_epi8(span)), shifted);
+  }
+  static __m256i space32(__m256i bytes) {
+    return _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')),
+                           in_range(bytes, '\t', 4));
+  }
+
+  static mask equal(const chunk& c, char byte) {
+    const __m256i wanted = _mm256_set1_epi8(byte);
+    return bits(_mm256_cmpeq_epi8(c.low, wanted), _mm256_cmpeq_epi8(c.high, wanted));
+  }
+  static mask spaces(const chunk& c) { return bits(space32(c.low), space32(c.high)); }
+  static __m256i up_to_blank32(__m256i bytes) {
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(' ')), bytes);
+  }
+  static mask up_to_blank(const chunk& c) {
+    return bits(up_to_blank32(c.low), up_to_blank32(c.high));
+  }
+  static mask digits(const chunk& c) {
+    return bits(in_range(c.low, '0', 9), in_range(c.high, '0', 9));
+  }
+
+  // The probes as a pass keeps them in registers: each byte in every byte
+  // of a vector.
+  struct probe_vectors {
+    std::size_t offset[4];
+    __m256i byte[4];
+  };
+  static probe_vectors prepare(const probe_set& probes) {
+    probe_vectors p{};
+    for (int i = 0; i < 4; ++i) {
+      p.offset[i] = probes.offset[i];
+      p.byte[i] = _mm256_set1_epi8(probes.byte[i]);
+    }
+    return p;
+  }
+  static __m256i probe_test(const char* at, const probe_vectors& p, int i) {
+    return _mm256_cmpeq_epi8(load32(at + p.offset[i]), p.byte[i]);
+  }
+  // Where each of the first `count` probes finds its byte.
+  template <int count>
+  static __m256i probe32(const char* at, const probe_vectors& p) {
+    __m256i all = _mm256_and_si256(probe_test(at, p, 0), probe_test(at, p, 1));
+    if constexpr (count > 2) all = _mm256_and_si256(all, probe_test(at, p, 2));
+    if constexpr (count > 3) all = _mm256_and_si256(all, probe_test(at, p, 3));
+    return all;
+  }
+  template <int count>
+  static mask probe(const char* at, const probe_vectors& p) {
+    return bits(probe32<count>(at, p), probe32<count>(at + 32, p));
+  }
+
+  static mask prefix_xor(mask marks) {
+    const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(marks)),
+                                                 _mm_set1_epi8(-1), 0);
+    return static_cast<mask>(_mm_cvtsi128_si64(product));
+  }
+};
+
+}  // namespace
+}  // namespace scan
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+scan::pass_set scan::avx2_passes() {
+  return {pass_status_pairs<avx2_kernel>, pass_car_records<avx2_kernel>,
+          pass_truck_records<avx2_kernel>};
+}
+
+#endif

@@ -1,0 +1,54 @@
+// The mode of the scans, chosen once at run time from what the processor
+// has; never fixed when the program is built.
+
+#include "register/scan/scan.h"
+
+namespace scan {
+
+namespace {
+
+mode best_mode() {
+#if defined(__x86_64__) || defined(_M_X64)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul")) return mode::avx2;
+  return mode::sse2;
+#elif defined(__aarch64__)
+  return mode::neon;
+#else
+  return mode::portable;
+#endif
+}
+
+mode& chosen_mode() {
+  static mode chosen = best_mode();
+  return chosen;
+}
+
+}  // namespace
+
+std::vector<mode> available_modes() {
+  std::vector<mode> modes = {mode::off, mode::portable};
+#if defined(__x86_64__) || defined(_M_X64)
+  modes.push_back(mode::sse2);
+  if (best_mode() == mode::avx2) modes.push_back(mode::avx2);
+#elif defined(__aarch64__)
+  modes.push_back(mode::neon);
+#endif
+  return modes;
+}
+
+mode in_use() { return chosen_mode(); }
+void use(mode chosen) { chosen_mode() = chosen; }
+
+const char* name(mode m) {
+  switch (m) {
+    case mode::off: return "off";
+    case mode::portable: return "portable";
+    case mode::sse2: return "sse2";
+    case mode::avx2: return "avx2";
+    case mode::neon: return "neon";
+  }
+  return "?";
+}
+
+}  // namespace scan

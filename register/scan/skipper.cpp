@@ -1,0 +1,113 @@
+#include <algorithm>
+
+#include "register/scan/scan.h"
+#include "register/text_file.h"
+
+namespace scan {
+
+namespace {
+
+static_assert(text_file::padding >= 64 + farthest_probe + 64,
+              "a pass reads a word, its probes and a comparison's rest past the block");
+
+pass_fn pass_of(records kind) {
+  pass_set passes{};
+  switch (in_use()) {
+    case mode::off: return nullptr;
+    case mode::portable: passes = portable_passes(); break;
+#if defined(__x86_64__) || defined(_M_X64)
+    case mode::sse2: passes = sse2_passes(); break;
+    case mode::avx2: passes = avx2_passes(); break;
+#endif
+#if defined(__aarch64__)
+    case mode::neon: passes = neon_passes(); break;
+#endif
+    default: return nullptr;
+  }
+  switch (kind) {
+    case records::status_pairs: return passes.status_pairs;
+    case records::cars: return passes.car_records;
+    case records::trucks: return passes.truck_records;
+  }
+  return nullptr;
+}
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The bytes that a pass tests at every position before it compares a
+// candidate whole, in the order the passes use them: the status pass all
+// four, the record passes the first three. Numbers of one district share
+// their first letters, so the bytes that differ most are near the end:
+// the number's last digit and its last byte or two, with the kind letter
+// and the line feed of a status key line, and the line feed of a truck's
+// number line.
+probe_set choose_probes(records kind, std::string_view wanted, std::size_t number_size) {
+  const std::size_t last = number_size > 0 ? number_size - 1 : 0;
+  std::size_t last_digit = last / 2;
+  for (std::size_t i = number_size; i-- > 0;) {
+    if (wanted[i] >= '0' && wanted[i] <= '9') {
+      last_digit = i;
+      break;
+    }
+  }
+  const std::size_t end = wanted.empty() ? 0 : wanted.size() - 1;  // a line's feed
+  std::size_t offsets[4] = {last_digit, last, end, 0};
+  if (kind == records::status_pairs) offsets[3] = end > 0 ? end - 1 : 0;  // the kind letter
+  if (kind == records::cars) offsets[2] = last > 0 ? last - 1 : 0;
+  probe_set probes{};
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t offset = std::min<std::size_t>(offsets[i], farthest_probe);
+    probes.offset[i] = static_cast<std::uint32_t>(offset);
+    probes.byte[i] = offset < wanted.size() ? wanted[offset] : '\0';
+  }
+  return probes;
+}
+
+}  // namespace
+
+skipper::skipper(records kind, std::string_view key) : pass_(pass_of(kind)) {
+  const bool is_line = kind != records::cars;
+  bytes_ = key;
+  if (is_line) bytes_ += '\n';
+  const std::size_t size = bytes_.size();
+  // The comparison reads up to eight bytes at a time.
+  bytes_.append(8, '\0');
+  needle_.bytes = bytes_.data();
+  needle_.size = size;
+  needle_.is_word = !is_line;
+  // A word never holds white space, nor a line a line feed. A status key
+  // line ends with the kind letter, which stands after the number.
+  if (kind == records::status_pairs) {
+    needle_.can_match = key.find('\n') == std::string_view::npos;
+  } else {
+    needle_.can_match = !key.empty() && std::none_of(key.begin(), key.end(), is_space);
+  }
+  const std::size_t number_size =
+      kind == records::status_pairs && !key.empty() ? key.size() - 1 : key.size();
+  needle_.probes = choose_probes(kind, std::string_view(bytes_.data(), size), number_size);
+}
+
+void skipper::skip(text_file& file) {
+  if (pass_ == nullptr || file.eof() || file.fail()) return;
+  if (resting_ > 0) {
+    --resting_;
+    return;
+  }
+  const char* const block = file.block_begin();
+  const auto from = static_cast<std::size_t>(file.next() - block);
+  const auto size = static_cast<std::size_t>(file.block_end() - block);
+  if (from >= size) return;
+  const std::size_t to = pass_(block, from, size, needle_);
+  file.skip_to(block + to);
+  if (to == from) {
+    constexpr unsigned longest_rest = 63;
+    rest_ = std::min(2 * rest_ + 1, longest_rest);
+    resting_ = rest_;
+  } else {
+    rest_ = 0;
+  }
+}
+
+}  // namespace scan

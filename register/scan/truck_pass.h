@@ -1,0 +1,78 @@
+#pragma once
+
+// The truck file's pass: records of four lines, a number line and three
+// detail lines. Compiled in each kernel file, inside its target region.
+
+#include "register/scan/bits.h"
+
+namespace scan {
+namespace {
+
+// Passes over the records from `from` (a line's start) on that the plain
+// reads would read alike whatever their details: a number line that is
+// one word directly followed by its line feed, and three lines of anything.
+// A number line that is empty or holds white space puts the records out of
+// step from there; the plain reads take it.
+template <class kernel>
+class truck_pass {
+ public:
+  static constexpr int probe_count = 3;
+
+  truck_pass(const char* block, std::size_t from, std::size_t size, const needle& number_line)
+      : block_(block), size_(size), number_line_(number_line),
+        probes_(kernel::prepare(number_line.probes)), first_start_(mask{1} << (from % 64)),
+        record(from) {}
+
+  [[gnu::always_inline]] bool word(std::size_t word, mask before, mask in_block) {
+    const char* at = block_ + word;
+    const auto bytes = kernel::load(at);
+    const mask feeds = kernel::equal(bytes, '\n') & ~before;
+    // White space, and control characters too: a number line with any of
+    // them is left to the plain reads, which tell them apart.
+    const mask blank = kernel::up_to_blank(bytes) & ~before;
+    // Counting the bytes after line feeds gives each byte's line in its
+    // record: count 0 is the number line.
+    const mask after_feeds = (feeds << 1) | feed_carry_;
+    const mask starts = after_feeds | first_start_;
+    mask low = 0;
+    mask high = 0;
+    lines_.next_word(after_feeds, low, high);
+    const mask number_lines = ~(low | high) & ~before & in_block;
+    const mask record_starts = starts & number_lines;
+    const mask irregular = number_lines & ((blank & ~feeds) | (feeds & starts));
+    const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
+    if ((irregular | candidates) != 0 &&
+        stop_in_word(block_, word, size_, number_line_, candidates, irregular, record_starts,
+                     record, record)) {
+      return true;
+    }
+    if (record_starts != 0) record = word + highest(record_starts);
+    feed_carry_ = feeds >> 63;
+    first_start_ = 0;
+    return false;
+  }
+
+ private:
+  const char* const block_;
+  const std::size_t size_;
+  const needle& number_line_;
+  const typename kernel::probe_vectors probes_;
+  mask first_start_;
+  mask feed_carry_ = 0;
+  count_of_four<kernel> lines_;
+
+ public:
+  // The last record start passed, or where the pass stopped.
+  std::size_t record;
+};
+
+template <class kernel>
+std::size_t pass_truck_records(const char* block, std::size_t from, std::size_t size,
+                               const needle& number_line) {
+  truck_pass<kernel> pass(block, from, size, number_line);
+  over_words(pass, from, size);
+  return pass.record;
+}
+
+}  // namespace
+}  // namespace scan
