@@ -5,6 +5,8 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -12,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <new>
 #include <vector>
 
 namespace {
@@ -26,6 +30,13 @@ long read_some(int fd, char* buffer, std::size_t size) {
   return _read(fd, buffer, static_cast<unsigned>(size));
 }
 void close_file(int fd) { _close(fd); }
+char* allocate_block(std::size_t size) {
+  return static_cast<char*>(::operator new(size, std::align_val_t{text_file::block_alignment}));
+}
+void free_block(char* block, std::size_t) {
+  ::operator delete(block, std::align_val_t{text_file::block_alignment});
+}
+void prepare_block(int, char*, std::size_t) {}
 #else
 // A register may pass 2 GiB: a 32-bit build must ask for large-file access.
 #ifndef O_LARGEFILE
@@ -41,7 +52,52 @@ long read_some(int fd, char* buffer, std::size_t size) {
   }
 }
 void close_file(int fd) { ::close(fd); }
+char* allocate_block(std::size_t size) {
+  void* block =
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<char*>(block);
+}
+void free_block(char* block, std::size_t size) { munmap(block, size); }
+// A file that fills the block maps its pages at once: faulted in one at a
+// time by the first read, they cost far more. A small file touches a page
+// or two, and maps no more.
+void prepare_block(int fd, char* block, std::size_t capacity) {
+#ifdef MADV_POPULATE_WRITE
+  struct stat file {};
+  if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
+      static_cast<unsigned long long>(file.st_size) >= capacity) {
+    madvise(block, capacity, MADV_POPULATE_WRITE);
+  }
+#else
+  static_cast<void>(fd);
+  static_cast<void>(block);
+  static_cast<void>(capacity);
 #endif
+}
+#endif
+
+// The block of the reader that closed last, kept for the next one of the
+// same size: the lookups of a run read their files one after another, and
+// each would otherwise map and fill a block of its own. (One thread; the
+// last one is left to the end of the process.)
+struct spare_block {
+  char* block = nullptr;
+  std::size_t size = 0;
+} spare;
+
+char* take_block(std::size_t size) {
+  if (spare.block != nullptr && spare.size == size) {
+    return std::exchange(spare.block, nullptr);
+  }
+  return allocate_block(size);
+}
+
+void keep_block(char* block, std::size_t size) {
+  if (spare.block != nullptr) free_block(spare.block, spare.size);
+  spare.block = block;
+  spare.size = size;
+}
 
 // The white space of the C locale, which separates words and numbers.
 bool is_space(char c) {
@@ -121,17 +177,19 @@ class text_collector {
 }  // namespace
 
 text_file::text_file(std::size_t block_size)
-    : capacity_(block_size < 2 ? 2 : block_size),
-      block_(static_cast<char*>(::operator new[](capacity_ + padding,
-                                                 std::align_val_t{block_alignment}))) {}
+    : capacity_(block_size < 2 ? 2 : block_size), block_(take_block(capacity_ + padding)) {}
 
-text_file::~text_file() { close(); }
+text_file::~text_file() {
+  close();
+  keep_block(block_, capacity_ + padding);
+}
 
 bool text_file::open(const char* path) {
   close();
   fd_ = open_read_only(path);
   if (fd_ < 0) return false;
-  pos_ = end_ = block_.get();
+  prepare_block(fd_, block_, capacity_ + padding);
+  pos_ = end_ = block_;
   held_cr_ = source_done_ = false;
   eof_ = fail_ = read_error_ = bad_number_ = false;
   return true;
@@ -143,7 +201,7 @@ void text_file::close() {
 }
 
 void text_file::start_block(std::size_t size) {
-  pos_ = block_.get();
+  pos_ = block_;
   end_ = pos_ + size;
   std::memset(end_, 0, padding);
 }
@@ -151,7 +209,7 @@ void text_file::start_block(std::size_t size) {
 // Loads the next block. False at the end of the file or on a read error.
 bool text_file::refill() {
   if (fd_ < 0 || read_error_) return false;
-  char* const block = block_.get();
+  char* const block = block_;
   for (;;) {
     std::size_t kept = 0;
     if (held_cr_) {

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <string>
 
 // Forward-only reader of one register file, with the reads the lookups
@@ -68,21 +66,15 @@ class text_file {
   // The block in hand, for code that passes over what the reads above would
   // take: its bytes from block_begin() to block_end() stay in place until
   // the next read needs a new block, and the reads go on at next().
-  const char* block_begin() const { return block_.get(); }
+  const char* block_begin() const { return block_; }
   const char* block_end() const { return end_; }
   const char* next() const { return pos_; }
   // Takes the block's characters up to `position` (from next() up to
   // block_end()), as the reads would have taken them without setting a
   // flag.
-  void skip_to(const char* position) { pos_ = block_.get() + (position - block_.get()); }
+  void skip_to(const char* position) { pos_ = block_ + (position - block_); }
 
  private:
-  struct aligned_delete {
-    void operator()(char* block) const {
-      ::operator delete[](block, std::align_val_t{block_alignment});
-    }
-  };
-
   bool ensure_pending();
   bool refill();
   void start_block(std::size_t size);
@@ -90,7 +82,7 @@ class text_file {
   bool yield_nothing();
 
   std::size_t capacity_;
-  std::unique_ptr<char[], aligned_delete> block_;
+  char* const block_;  // capacity_ + padding bytes, see take_block()
   int fd_ = -1;
   char* pos_ = nullptr;
   char* end_ = nullptr;

@@ -32,24 +32,41 @@ inline mask prefix_xor_ladder(mask bits) {
   return bits;
 }
 
-// All ones when the top bit is set: a carry into the next word.
-inline mask top_as_mask(mask bits) { return 0 - (bits >> 63); }
-
 // Counts marks (the words of car records, the lines of truck records)
 // modulo 4 across the words of a pass: at each byte, the two bits of the
 // number of marks at or before it.
+//
+// The low bit is the prefix parity of the marks. The high bit turns over
+// at each mark that makes the count even: where the processor deposits
+// bits fast, those marks are picked by depositing every other bit into the
+// marks, by the parity of the count before the word, so that both prefix
+// parities are independent of each other; elsewhere they are the marks
+// where the low bit turns even.
 template <class kernel>
 class count_of_four {
  public:
   void next_word(mask marks, mask& low, mask& high) {
-    low = kernel::prefix_xor(marks) ^ low_carry_;
-    // The high bit turns over at each mark that makes the count even.
-    high = kernel::prefix_xor(marks & ~low) ^ high_carry_;
-    low_carry_ = top_as_mask(low);
-    high_carry_ = top_as_mask(high);
+    if constexpr (kernel::fast_deposit) {
+      const mask low_carry = 0 - mask{count_ & 1};
+      const mask high_carry = 0 - mask{count_ >> 1};
+      low = kernel::prefix_xor(marks) ^ low_carry;
+      constexpr mask even_ranks = 0x5555555555555555;
+      const mask evens = kernel::deposit(low_carry != 0 ? even_ranks : ~even_ranks, marks);
+      high = kernel::prefix_xor(evens) ^ high_carry;
+      count_ = (count_ + static_cast<unsigned>(std::popcount(marks))) & 3;
+    } else {
+      low = kernel::prefix_xor(marks) ^ low_carry_;
+      high = kernel::prefix_xor(marks & ~low) ^ high_carry_;
+      low_carry_ = top_as_mask(low);
+      high_carry_ = top_as_mask(high);
+    }
   }
 
  private:
+  // All ones when the top bit is set: a carry into the next word.
+  static mask top_as_mask(mask bits) { return 0 - (bits >> 63); }
+
+  unsigned count_ = 0;  // of the marks before the word, modulo 4
   mask low_carry_ = 0;
   mask high_carry_ = 0;
 };
@@ -97,26 +114,43 @@ inline bool differs(const needle& wanted, const char* at, const char* end) {
   return !same_bytes(at, wanted.bytes, wanted.size);
 }
 
+// The last record start that a pass has gone by: the word that held it
+// and that word's record starts, worked out into a place only when asked.
+class last_record {
+ public:
+  explicit last_record(std::size_t from) : word_(from) {}
+  void note(std::size_t word, mask record_starts) {
+    if (record_starts != 0) {
+      word_ = word;
+      starts_ = record_starts;
+    }
+  }
+  std::size_t at() const { return starts_ != 0 ? word_ + highest(starts_) : word_; }
+
+ private:
+  std::size_t word_;
+  mask starts_ = 0;
+};
+
+// No stop in a word.
+constexpr std::size_t no_stop = ~std::size_t{0};
+
 // Where a 64-byte word with events stops the pass: at the first candidate
 // that may be the needle, or else at the start of the record in which the
 // first irregular byte stands (`record` when none starts in this word
-// before it). False when neither stops it.
-inline bool stop_in_word(const char* block, std::size_t word, std::size_t size,
-                         const needle& wanted, mask candidates, mask irregular,
-                         mask record_starts, std::size_t record, std::size_t& stop) {
+// before it). no_stop when neither stops it.
+inline std::size_t stop_in_word(const char* block, std::size_t word, std::size_t size,
+                                const needle& wanted, mask candidates, mask irregular,
+                                mask record_starts, const last_record& record) {
   const unsigned first_irregular = irregular != 0 ? lowest(irregular) : 64;
   for (candidates &= bits_below(first_irregular); candidates != 0;
        candidates &= candidates - 1) {
     const unsigned bit = lowest(candidates);
-    if (!differs(wanted, block + word + bit, block + size)) {
-      stop = word + bit;
-      return true;
-    }
+    if (!differs(wanted, block + word + bit, block + size)) return word + bit;
   }
-  if (irregular == 0) return false;
+  if (irregular == 0) return no_stop;
   const mask begun = record_starts & bits_below(first_irregular + 1);
-  stop = begun != 0 ? word + highest(begun) : record;
-  return true;
+  return begun != 0 ? word + highest(begun) : record.at();
 }
 
 // Walks the 64-byte words of [from, size) with `pass.word(word, before,

@@ -11,18 +11,17 @@ namespace {
 
 // Passes over the records from `from` on that the plain reads would read
 // alike whatever their values: four words, each followed by the white
-// space that is taken as its separator, whose second and third are runs
-// of at most nine digits, which no 32-bit number can overflow. A sign, a
-// comma stuck to a number or a longer run makes a record irregular; the
-// plain reads take it.
+// space that is taken as its separator, whose second and third are short
+// runs of digits, which no 32-bit number can overflow. A sign, a comma
+// stuck to a number or a long number makes a record irregular; the plain
+// reads take it.
 template <class kernel>
 class car_pass {
  public:
   static constexpr int probe_count = 3;
 
   car_pass(const char* block, std::size_t from, std::size_t size, const needle& number)
-      : block_(block), size_(size), number_(number), probes_(kernel::prepare(number.probes)),
-        record(from) {}
+      : block_(block), size_(size), number_(number), probes_(kernel::prepare(number.probes)), record_(from) {}
 
   [[gnu::always_inline]] bool word(std::size_t word, mask before, mask in_block) {
     const char* at = block_ + word;
@@ -37,23 +36,25 @@ class car_pass {
     // Count 1 at a word's start: it begins a record. Counts 2 and 3: a
     // record's numbers.
     const mask record_starts = starts & low & ~high & in_block;
-    // Runs of digits that end at each byte, at least 2, 4, 8 and 10 long.
-    const mask runs2 = digit & ((digit << 1) | (digit_carry_ >> 63));
-    const mask runs4 = runs2 & ((runs2 << 2) | (runs2_carry_ >> 62));
-    const mask runs8 = runs4 & ((runs4 << 4) | (runs4_carry_ >> 60));
-    const mask runs10 = runs8 & ((runs2 << 8) | (runs2_carry_ >> 56));
-    const mask irregular = high & ~space & (~digit | runs10) & in_block;
+    // A number that may not fit 32 bits has at least ten digits; the pass
+    // leaves to the plain reads every record whose number bytes stand 7
+    // apart or more, which takes in all of them: a cheap test that errs
+    // only towards the plain reads.
+    const mask in_numbers = high & ~space & in_block;
+    const mask far_apart = in_numbers & ((in_numbers << 7) | (numbers_before_ >> 57));
+    const mask irregular = in_numbers & (~digit | far_apart);
     const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
-    if ((irregular | candidates) != 0 &&
-        stop_in_word(block_, word, size_, number_, candidates, irregular, record_starts, record,
-                     record)) {
-      return true;
+    if ((irregular | candidates) != 0) {
+      const std::size_t stop =
+          stop_in_word(block_, word, size_, number_, candidates, irregular, record_starts, record_);
+      if (stop != no_stop) {
+        stop_ = stop;
+        return true;
+      }
     }
-    if (record_starts != 0) record = word + highest(record_starts);
+    record_.note(word, record_starts);
     space_carry_ = space >> 63;
-    digit_carry_ = digit;
-    runs2_carry_ = runs2;
-    runs4_carry_ = runs4;
+    numbers_before_ = in_numbers;
     return false;
   }
 
@@ -63,14 +64,16 @@ class car_pass {
   const needle& number_;
   const typename kernel::probe_vectors probes_;
   mask space_carry_ = 1;  // the pass starts after a separator
-  mask digit_carry_ = 0;  // the digit runs of the word before
-  mask runs2_carry_ = 0;
-  mask runs4_carry_ = 0;
+  mask numbers_before_ = 0;  // the number bytes of the word before
   count_of_four<kernel> words_;
 
  public:
-  // The last record start passed, or where the pass stopped.
-  std::size_t record;
+  // Where the pass stopped, or the last record start it went by.
+  std::size_t stop() const { return stop_ != no_stop ? stop_ : record_.at(); }
+
+ private:
+  last_record record_;
+  std::size_t stop_ = no_stop;
 };
 
 template <class kernel>
@@ -78,7 +81,7 @@ std::size_t pass_car_records(const char* block, std::size_t from, std::size_t si
                              const needle& number) {
   car_pass<kernel> pass(block, from, size, number);
   over_words(pass, from, size);
-  return pass.record;
+  return pass.stop();
 }
 
 }  // namespace

@@ -48,18 +48,18 @@ struct avx2_kernel {
                            in_range(bytes, '\t', 4));
   }
 
-  static mask equal(const chunk& c, char byte) {
+  static mask equal(chunk c, char byte) {
     const __m256i wanted = _mm256_set1_epi8(byte);
     return bits(_mm256_cmpeq_epi8(c.low, wanted), _mm256_cmpeq_epi8(c.high, wanted));
   }
-  static mask spaces(const chunk& c) { return bits(space32(c.low), space32(c.high)); }
+  static mask spaces(chunk c) { return bits(space32(c.low), space32(c.high)); }
   static __m256i up_to_blank32(__m256i bytes) {
     return _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(' ')), bytes);
   }
-  static mask up_to_blank(const chunk& c) {
+  static mask up_to_blank(chunk c) {
     return bits(up_to_blank32(c.low), up_to_blank32(c.high));
   }
-  static mask digits(const chunk& c) {
+  static mask digits(chunk c) {
     return bits(in_range(c.low, '0', 9), in_range(c.high, '0', 9));
   }
 
@@ -92,6 +92,9 @@ struct avx2_kernel {
   static mask probe(const char* at, const probe_vectors& p) {
     return bits(probe32<count>(at, p), probe32<count>(at + 32, p));
   }
+
+  static constexpr bool fast_deposit = false;
+  static mask deposit(mask, mask) { return 0; }
 
   static mask prefix_xor(mask marks) {
     const __m128i product = _mm_clmulepi64_si128(_mm_cvtsi64_si128(static_cast<long long>(marks)),

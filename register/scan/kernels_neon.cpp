@@ -46,21 +46,21 @@ struct neon_kernel {
     return vcleq_u8(vsubq_u8(bytes, vdupq_n_u8('0')), vdupq_n_u8(9));
   }
 
-  static mask equal(const chunk& c, char byte) {
+  static mask equal(chunk c, char byte) {
     const uint8x16_t wanted = vdupq_n_u8(static_cast<std::uint8_t>(byte));
     return bits(vceqq_u8(c.part[0], wanted), vceqq_u8(c.part[1], wanted),
                 vceqq_u8(c.part[2], wanted), vceqq_u8(c.part[3], wanted));
   }
-  static mask spaces(const chunk& c) {
+  static mask spaces(chunk c) {
     return bits(space16(c.part[0]), space16(c.part[1]), space16(c.part[2]),
                 space16(c.part[3]));
   }
-  static mask up_to_blank(const chunk& c) {
+  static mask up_to_blank(chunk c) {
     const uint8x16_t blank = vdupq_n_u8(' ');
     return bits(vcleq_u8(c.part[0], blank), vcleq_u8(c.part[1], blank),
                 vcleq_u8(c.part[2], blank), vcleq_u8(c.part[3], blank));
   }
-  static mask digits(const chunk& c) {
+  static mask digits(chunk c) {
     return bits(digit16(c.part[0]), digit16(c.part[1]), digit16(c.part[2]),
                 digit16(c.part[3]));
   }
@@ -95,6 +95,9 @@ struct neon_kernel {
     return bits(probe16<count>(at, p), probe16<count>(at + 16, p), probe16<count>(at + 32, p),
                 probe16<count>(at + 48, p));
   }
+
+  static constexpr bool fast_deposit = false;
+  static mask deposit(mask, mask) { return 0; }
 
   static mask prefix_xor(mask marks) { return prefix_xor_ladder(marks); }
 };

@@ -51,24 +51,24 @@ struct portable_kernel {
   // The eight top bits as the bits 0 .. 7 of a mask.
   static mask gather(word top_bits) { return ((top_bits >> 7) * 0x0102040810204080) >> 56; }
 
-  static mask equal(const chunk& c, char byte) {
+  static mask equal(chunk c, char byte) {
     mask bits = 0;
     for (int i = 0; i < 8; ++i) bits |= gather(tops_equal(c.part[i], byte)) << (8 * i);
     return bits;
   }
-  static mask spaces(const chunk& c) {
+  static mask spaces(chunk c) {
     mask bits = 0;
     for (int i = 0; i < 8; ++i) bits |= gather(tops_space(c.part[i])) << (8 * i);
     return bits;
   }
-  static mask up_to_blank(const chunk& c) {
+  static mask up_to_blank(chunk c) {
     mask bits = 0;
     for (int i = 0; i < 8; ++i) {
       bits |= gather(~tops_at_least(c.part[i], ' ' + 1) & tops) << (8 * i);
     }
     return bits;
   }
-  static mask digits(const chunk& c) {
+  static mask digits(chunk c) {
     mask bits = 0;
     for (int i = 0; i < 8; ++i) bits |= gather(tops_digit(c.part[i])) << (8 * i);
     return bits;
@@ -103,6 +103,9 @@ struct portable_kernel {
     }
     return bits;
   }
+
+  static constexpr bool fast_deposit = false;
+  static mask deposit(mask, mask) { return 0; }
 
   static mask prefix_xor(mask marks) { return prefix_xor_ladder(marks); }
 };

@@ -46,20 +46,20 @@ struct sse2_kernel {
     return _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes);
   }
 
-  static mask equal(const chunk& c, char byte) {
+  static mask equal(chunk c, char byte) {
     const __m128i wanted = _mm_set1_epi8(byte);
     return bits(_mm_cmpeq_epi8(c.part[0], wanted), _mm_cmpeq_epi8(c.part[1], wanted),
                 _mm_cmpeq_epi8(c.part[2], wanted), _mm_cmpeq_epi8(c.part[3], wanted));
   }
-  static mask spaces(const chunk& c) {
+  static mask spaces(chunk c) {
     return bits(space16(c.part[0]), space16(c.part[1]), space16(c.part[2]),
                 space16(c.part[3]));
   }
-  static mask up_to_blank(const chunk& c) {
+  static mask up_to_blank(chunk c) {
     return bits(up_to_blank16(c.part[0]), up_to_blank16(c.part[1]), up_to_blank16(c.part[2]),
                 up_to_blank16(c.part[3]));
   }
-  static mask digits(const chunk& c) {
+  static mask digits(chunk c) {
     return bits(digit16(c.part[0]), digit16(c.part[1]), digit16(c.part[2]),
                 digit16(c.part[3]));
   }
@@ -94,6 +94,9 @@ struct sse2_kernel {
     return bits(probe16<count>(at, p), probe16<count>(at + 16, p), probe16<count>(at + 32, p),
                 probe16<count>(at + 48, p));
   }
+
+  static constexpr bool fast_deposit = false;
+  static mask deposit(mask, mask) { return 0; }
 
   static mask prefix_xor(mask marks) { return prefix_xor_ladder(marks); }
 };

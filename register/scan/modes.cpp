@@ -10,7 +10,11 @@ namespace {
 mode best_mode() {
 #if defined(__x86_64__) || defined(_M_X64)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul")) return mode::avx2;
+  if (!__builtin_cpu_supports("pclmul")) return mode::sse2;
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
+    return mode::avx512;
+  }
+  if (__builtin_cpu_supports("avx2")) return mode::avx2;
   return mode::sse2;
 #elif defined(__aarch64__)
   return mode::neon;
@@ -30,7 +34,9 @@ std::vector<mode> available_modes() {
   std::vector<mode> modes = {mode::off, mode::portable};
 #if defined(__x86_64__) || defined(_M_X64)
   modes.push_back(mode::sse2);
-  if (best_mode() == mode::avx2) modes.push_back(mode::avx2);
+  const mode best = best_mode();
+  if (best == mode::avx2 || best == mode::avx512) modes.push_back(mode::avx2);
+  if (best == mode::avx512) modes.push_back(mode::avx512);
 #elif defined(__aarch64__)
   modes.push_back(mode::neon);
 #endif
@@ -46,6 +52,7 @@ const char* name(mode m) {
     case mode::portable: return "portable";
     case mode::sse2: return "sse2";
     case mode::avx2: return "avx2";
+    case mode::avx512: return "avx512";
     case mode::neon: return "neon";
   }
   return "?";

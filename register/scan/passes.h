@@ -56,6 +56,7 @@ pass_set portable_passes();
 #if defined(__x86_64__) || defined(_M_X64)
 pass_set sse2_passes();
 pass_set avx2_passes();
+pass_set avx512_passes();
 #endif
 #if defined(__aarch64__)
 pass_set neon_passes();

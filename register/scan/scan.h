@@ -23,7 +23,7 @@ namespace scan {
 
 // How the scans run: `off` leaves everything to the plain reads, and each
 // other mode is an instruction set.
-enum class mode { off, portable, sse2, avx2, neon };
+enum class mode { off, portable, sse2, avx2, avx512, neon };
 
 // Every mode this machine can run, `off` first and the best last.
 std::vector<mode> available_modes();

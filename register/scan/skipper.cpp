@@ -18,6 +18,7 @@ pass_fn pass_of(records kind) {
 #if defined(__x86_64__) || defined(_M_X64)
     case mode::sse2: passes = sse2_passes(); break;
     case mode::avx2: passes = avx2_passes(); break;
+    case mode::avx512: passes = avx512_passes(); break;
 #endif
 #if defined(__aarch64__)
     case mode::neon: passes = neon_passes(); break;
@@ -40,13 +41,13 @@ bool is_space(char c) {
 // candidate whole, in the order the passes use them: the status pass all
 // four, the record passes the first three. Numbers of one district share
 // their first letters, so the bytes that differ most are near the end:
-// the number's last digit and its last byte or two, with the kind letter
-// and the line feed of a status key line, and the line feed of a truck's
-// number line.
+// the number's last byte and its last digit before that, with the kind
+// letter and the line feed of a status key line, the line feed of a
+// truck's number line, and the byte before the last of a car's number.
 probe_set choose_probes(records kind, std::string_view wanted, std::size_t number_size) {
   const std::size_t last = number_size > 0 ? number_size - 1 : 0;
   std::size_t last_digit = last / 2;
-  for (std::size_t i = number_size; i-- > 0;) {
+  for (std::size_t i = last; i-- > 0;) {
     if (wanted[i] >= '0' && wanted[i] <= '9') {
       last_digit = i;
       break;
@@ -55,7 +56,10 @@ probe_set choose_probes(records kind, std::string_view wanted, std::size_t numbe
   const std::size_t end = wanted.empty() ? 0 : wanted.size() - 1;  // a line's feed
   std::size_t offsets[4] = {last_digit, last, end, 0};
   if (kind == records::status_pairs) offsets[3] = end > 0 ? end - 1 : 0;  // the kind letter
-  if (kind == records::cars) offsets[2] = last > 0 ? last - 1 : 0;
+  if (kind == records::cars) {
+    // The byte before the last that is not the digit chosen already.
+    offsets[2] = last > 0 && last - 1 != last_digit ? last - 1 : (last > 1 ? last - 2 : 0);
+  }
   probe_set probes{};
   for (int i = 0; i < 4; ++i) {
     const std::size_t offset = std::min<std::size_t>(offsets[i], farthest_probe);

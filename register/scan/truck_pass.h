@@ -20,8 +20,7 @@ class truck_pass {
 
   truck_pass(const char* block, std::size_t from, std::size_t size, const needle& number_line)
       : block_(block), size_(size), number_line_(number_line),
-        probes_(kernel::prepare(number_line.probes)), first_start_(mask{1} << (from % 64)),
-        record(from) {}
+        probes_(kernel::prepare(number_line.probes)), first_start_(mask{1} << (from % 64)), record_(from) {}
 
   [[gnu::always_inline]] bool word(std::size_t word, mask before, mask in_block) {
     const char* at = block_ + word;
@@ -41,12 +40,15 @@ class truck_pass {
     const mask record_starts = starts & number_lines;
     const mask irregular = number_lines & ((blank & ~feeds) | (feeds & starts));
     const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
-    if ((irregular | candidates) != 0 &&
-        stop_in_word(block_, word, size_, number_line_, candidates, irregular, record_starts,
-                     record, record)) {
-      return true;
+    if ((irregular | candidates) != 0) {
+      const std::size_t stop =
+          stop_in_word(block_, word, size_, number_line_, candidates, irregular, record_starts, record_);
+      if (stop != no_stop) {
+        stop_ = stop;
+        return true;
+      }
     }
-    if (record_starts != 0) record = word + highest(record_starts);
+    record_.note(word, record_starts);
     feed_carry_ = feeds >> 63;
     first_start_ = 0;
     return false;
@@ -62,8 +64,12 @@ class truck_pass {
   count_of_four<kernel> lines_;
 
  public:
-  // The last record start passed, or where the pass stopped.
-  std::size_t record;
+  // Where the pass stopped, or the last record start it went by.
+  std::size_t stop() const { return stop_ != no_stop ? stop_ : record_.at(); }
+
+ private:
+  last_record record_;
+  std::size_t stop_ = no_stop;
 };
 
 template <class kernel>
@@ -71,7 +77,7 @@ std::size_t pass_truck_records(const char* block, std::size_t from, std::size_t 
                                const needle& number_line) {
   truck_pass<kernel> pass(block, from, size, number_line);
   over_words(pass, from, size);
-  return pass.record;
+  return pass.stop();
 }
 
 }  // namespace
