@@ -20,8 +20,9 @@
 
 namespace {
 
-// The only platform difference: the names of the three file calls, and
-// binary mode, which Windows must be asked for.
+// The platform differences: the names of the three file calls, binary
+// mode, which Windows must be asked for, the block's memory, and the
+// search for a byte.
 #ifdef _WIN32
 int open_read_only(const char* path) {
   return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
@@ -37,14 +38,29 @@ void free_block(char* block, std::size_t) {
   ::operator delete(block, std::align_val_t{text_file::block_alignment});
 }
 void prepare_block(int, char*, std::size_t) {}
-#else
-// A register may pass 2 GiB: a 32-bit build must ask for large-file access.
-#ifndef O_LARGEFILE
-#define O_LARGEFILE 0
-#endif
-int open_read_only(const char* path) {
-  return ::open(path, O_RDONLY | O_CLOEXEC | O_LARGEFILE);
+// The C library of MinGW-w64 searches a byte at a time, a tenth of the
+// speed of reading the file; this search takes eight bytes at a time.
+char* find_byte(char* begin, char* end, char byte) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  constexpr std::uint64_t tops = 0x8080808080808080;
+  const std::uint64_t pattern = ones * static_cast<unsigned char>(byte);
+  for (; end - begin >= 8; begin += 8) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, begin, sizeof bytes);
+    bytes ^= pattern;
+    // Some byte of these eight is zero: `byte` stands among them.
+    if (((bytes - ones) & ~bytes & tops) != 0) break;
+  }
+  for (; begin < end; ++begin) {
+    if (*begin == byte) return begin;
+  }
+  return nullptr;
 }
+#else
+// A register may pass 2 GiB, which a 32-bit build opens only with 64-bit
+// file offsets (the build asks for them).
+static_assert(sizeof(off_t) >= 8, "a register of 2 GiB or more must open");
+int open_read_only(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
 long read_some(int fd, char* buffer, std::size_t size) {
   for (;;) {
     const ssize_t got = ::read(fd, buffer, size);
@@ -59,6 +75,10 @@ char* allocate_block(std::size_t size) {
   return static_cast<char*>(block);
 }
 void free_block(char* block, std::size_t size) { munmap(block, size); }
+char* find_byte(char* begin, char* end, char byte) {
+  return static_cast<char*>(
+      std::memchr(begin, byte, static_cast<std::size_t>(end - begin)));
+}
 // A file that fills the block maps its pages at once: faulted in one at a
 // time by the first read, they cost far more. A small file touches a page
 // or two, and maps no more.
@@ -112,7 +132,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // byte stays: its line feed may come with the next block.
 std::size_t fold_crlf(char* data, std::size_t size) {
   char* const end = data + size;
-  char* in = static_cast<char*>(std::memchr(data, '\r', size));
+  char* in = find_byte(data, end, '\r');
   if (in == nullptr) return size;
   char* out = in;
   while (in < end) {
@@ -120,8 +140,7 @@ std::size_t fold_crlf(char* data, std::size_t size) {
     if (in + 1 < end && in[1] == '\n') ++in;
     char* next = nullptr;
     if (in + 1 < end) {
-      next = static_cast<char*>(
-          std::memchr(in + 1, '\r', static_cast<std::size_t>(end - in - 1)));
+      next = find_byte(in + 1, end, '\r');
     }
     if (next == nullptr) next = end;
     const auto run = static_cast<std::size_t>(next - in);
@@ -203,7 +222,17 @@ void text_file::close() {
 void text_file::start_block(std::size_t size) {
   pos_ = block_;
   end_ = pos_ + size;
+  folded_ = false;
   std::memset(end_, 0, padding);
+}
+
+// Folds the CR LF pairs of the rest of the block, where a read is about to
+// look: the first read of a block folds all of it, and a read after a fast
+// pass only what the pass left.
+void text_file::fold_rest() {
+  end_ = pos_ + fold_crlf(pos_, static_cast<std::size_t>(end_ - pos_));
+  std::memset(end_, 0, padding);
+  folded_ = true;
 }
 
 // Loads the next block. False at the end of the file or on a read error.
@@ -232,7 +261,7 @@ bool text_file::refill() {
       start_block(kept);
       return kept > 0;
     }
-    std::size_t size = fold_crlf(block, kept + got);
+    std::size_t size = kept + got;
     if (block[size - 1] == '\r') {
       held_cr_ = true;
       --size;
@@ -244,12 +273,15 @@ bool text_file::refill() {
   }
 }
 
-// Makes sure a character is pending. At the end of the file sets `eof`.
+// Makes sure a character is pending, and the line breaks from it on are
+// folded. At the end of the file sets `eof`.
 bool text_file::ensure_pending() {
-  if (pos_ < end_) return true;
-  if (refill()) return true;
-  if (!read_error_) eof_ = true;
-  return false;
+  if (pos_ == end_ && !refill()) {
+    if (!read_error_) eof_ = true;
+    return false;
+  }
+  if (!folded_) fold_rest();
+  return true;
 }
 
 bool text_file::skip_space() {
@@ -338,8 +370,7 @@ bool text_file::read_line(std::string& line, std::size_t keep) {
       if (took && !read_error_) return true;
       return yield_nothing();
     }
-    auto* feed = static_cast<char*>(
-        std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
+    auto* feed = find_byte(pos_, end_, '\n');
     if (feed != nullptr) {
       collected.add(pos_, feed);
       collected.finish();

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "expected_output.h"
 #include "register/text_file.h"
@@ -69,6 +71,18 @@ std::string statuses(int count) {
   return text;
 }
 
+// `count` lines or records made by `make` from 0, 1, ... count - 1.
+template <class maker>
+std::string repeated(int count, maker make) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += make(i);
+  return text;
+}
+
+std::string two_digits(int i) {
+  return std::string(1, char('0' + i / 10 % 10)) + char('0' + i % 10);
+}
+
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);
   return text;
@@ -120,8 +134,7 @@ const scan_case scan_cases[] = {
     {"CarOneFieldPerLine", lookup::car,
      replaced(cars(20), "BA1006AA 3 1996 E6\n", "BA1006AA\n\n3\n\t1996\nE6\n"), "BA1019AA",
      last_car},
-    {"CarCutShort", lookup::car, cars(20) + "BA1099AA 7", "BA1099AA",
-     car("BA1099AA", "7", "", "")},
+    {"CarCutShort", lookup::car, cars(20) + "BA1099AA 7", "BA1099AA", car("BA1099AA", "7", "", "")},
     {"CarMatchWithoutFinalBreak", lookup::car, cars(19) + "BA1019AA 6 2009 E19", "BA1019AA",
      last_car},
     // Trucks: every record is a word, one character and three lines.
@@ -152,48 +165,182 @@ const scan_case scan_cases[] = {
      "BA1099AA", "found"},
     {"StatusShiftedByEmptyLine", lookup::status_o,
      replaced(statuses(20), "BA1005AAo\n", "\nBA1005AAo\n"), "BA1012AA", "neexistuje"},
-    {"StatusKeyWithBlank", lookup::status_o,
-     replaced(statuses(20), "BA1007AAo\n", "BA1007AAo \n"), "BA1007AA", "neexistuje"},
-    {"StatusKeyOnLastLine", lookup::status_o, statuses(20) + "BA1099AAo", "BA1099AA",
-     "neexistuje"},
+    {"StatusKeyWithBlank", lookup::status_o, replaced(statuses(20), "BA1007AAo\n", "BA1007AAo \n"),
+     "BA1007AA", "neexistuje"},
+    {"StatusKeyOnLastLine", lookup::status_o, statuses(20) + "BA1099AAo", "BA1099AA", "neexistuje"},
+    // Shapes that stop or slow a fast path wherever they can.
+    {"StatusEveryKeyLineAFilterHit", lookup::status_o,
+     repeated(30, [](int i) { return "BA1" + two_digits(i) + "0AAo\nok\n"; }) +
+         "BAZZZ0AAo\nfound\n",
+     "BAZZZ0AA", "found"},
+    {"StatusKeyAsEveryStatusLine", lookup::status_o,
+     repeated(40, [](int) { return std::string("\nAo\n"); }) + "Ao\nfound\n", "A", "found"},
+    {"CarEveryNumberAFilterHit", lookup::car,
+     repeated(30, [](int i) { return "BA" + two_digits(i) + "98RH 2 1990 E1\n"; }) +
+         "BAZZ98RH 7 2001 LAST\n",
+     "BAZZ98RH", car("BAZZ98RH", "7", "2001", "LAST")},
+    {"CarIrregularEvery64Bytes", lookup::car,
+     repeated(10,
+              [](int i) {
+                return "BA" + two_digits(i) + "00AA +5 2001 E1\nBA" + two_digits(i) +
+                       "00AB 4,1999,E2\nBA" + two_digits(i) + "00AC 0000000003 2010 E3\n";
+              }) +
+         "BAZZZZZZ 9 2009 LAST\n",
+     "BAZZZZZZ", car("BAZZZZZZ", "9", "2009", "LAST")},
+    {"CarOneFieldALine", lookup::car,
+     repeated(
+         20,
+         [](int i) { return "BA" + two_digits(i) + "00AA\n5\n2001\nE" + two_digits(i) + "\n"; }) +
+         "BAZZZZZZ\n9\n2009\nLAST\n",
+     "BAZZZZZZ", car("BAZZZZZZ", "9", "2009", "LAST")},
+    {"TruckEveryNumberAFilterHit", lookup::truck,
+     repeated(30, [](int i) { return "BA" + two_digits(i) + "99RH\nMesto\nMesto\nnaklad\n"; }) +
+         "BAZZ99RH\nA\nB\nC\n",
+     "BAZZ99RH", truck("BAZZ99RH", "C", "A", "B")},
+    {"TruckEmptyLineBeforeEveryOtherNumber", lookup::truck,
+     repeated(20,
+              [](int i) {
+                return (i % 2 == 0 ? "\nBA" : "BA") + two_digits(i) +
+                       "00AA\nMesto\nMesto\nnaklad\n";
+              }) +
+         "BAZZZZZZ\nA\nB\nC\n",
+     "BAZZZZZZ", truck("BAZZZZZZ", "C", "A", "B")},
 };
 
-std::string run_lookup(const scan_case& c) {
+std::string run_lookup(lookup kind, const std::string& file, const std::string& ec_auta) {
   lookup_scene scene;
   const char* names[] = {"stav.txt", "osobne_auta.txt", "nakladne_auta.txt"};
-  scene.write(names[static_cast<int>(c.kind)], c.file);
-  switch (c.kind) {
-    case lookup::status_o: return osob_auto().zisti_stav(c.ec_auta, "o");
-    case lookup::car: osob_auto().bl_info(c.ec_auta); break;
-    case lookup::truck: nakl_auto().na_bl_info(c.ec_auta); break;
+  scene.write(names[static_cast<int>(kind)], file);
+  switch (kind) {
+    case lookup::status_o: return osob_auto().zisti_stav(ec_auta, "o");
+    case lookup::car: osob_auto().bl_info(ec_auta); break;
+    case lookup::truck: nakl_auto().na_bl_info(ec_auta); break;
   }
   return scene.output();
 }
 
-class scan_modes : public testing::TestWithParam<scan_case> {
- protected:
-  void TearDown() override {
-    text_file::lookup_block_size = text_file::default_block_size;
-    scan::use(scan::available_modes().back());
+// Runs `check` in every mode this machine has, at block sizes that put a
+// block's end anywhere in a record, and puts the defaults back after.
+template <class checker>
+void in_every_mode(const std::vector<std::size_t>& block_sizes, checker check) {
+  for (const scan::mode mode : scan::available_modes()) {
+    scan::use(mode);
+    for (const std::size_t block_size : block_sizes) {
+      SCOPED_TRACE(std::string(scan::name(mode)) + ", block size " + std::to_string(block_size));
+      text_file::lookup_block_size = block_size;
+      check();
+    }
   }
-};
+  text_file::lookup_block_size = text_file::default_block_size;
+  scan::use(scan::available_modes().back());
+}
+
+class scan_modes : public testing::TestWithParam<scan_case> {};
 
 TEST_P(scan_modes, EveryModeAndBlockSizeGivesTheSame) {
   const scan_case& c = GetParam();
-  for (const scan::mode mode : scan::available_modes()) {
-    scan::use(mode);
-    for (std::size_t block_size : {3, 7, 16, 29, 64, 100, 256 * 1024}) {
-      SCOPED_TRACE(std::string(scan::name(mode)) + ", block size " +
-                   std::to_string(block_size));
-      text_file::lookup_block_size = block_size;
-      EXPECT_EQ(run_lookup(c), c.result);
-    }
-  }
+  in_every_mode({3, 7, 16, 29, 64, 100, text_file::default_block_size},
+                [&] { EXPECT_EQ(run_lookup(c.kind, c.file, c.ec_auta), c.result); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, scan_modes, testing::ValuesIn(scan_cases),
     [](const testing::TestParamInfo<scan_case>& param) { return param.param.name; });
+
+// What the plain reads give, alone and in one block.
+std::string plain_result(lookup kind, const std::string& file, const std::string& ec_auta) {
+  scan::use(scan::mode::off);
+  const std::string result = run_lookup(kind, file, ec_auta);
+  scan::use(scan::available_modes().back());
+  return result;
+}
+
+// Records out of step: whatever the plain reads make of them, every mode
+// makes too.
+TEST(scan_agreement, TruckBlankAfterEveryOtherNumber) {
+  const std::string file = repeated(20,
+                                    [](int i) {
+                                      return "BA" + two_digits(i) + "00AA" +
+                                             (i % 2 == 0 ? " " : "") + "\nMesto " + two_digits(i) +
+                                             "\nMesto\nnaklad " + two_digits(i) + "\n";
+                                    }) +
+                           "BAZZZZZZ\nA\nB\nC\n";
+  for (const char* ec_auta : {"BAZZZZZZ", "naklad", "BA1900AA"}) {
+    SCOPED_TRACE(ec_auta);
+    const std::string expected = plain_result(lookup::truck, file, ec_auta);
+    in_every_mode({3, 29, 100, text_file::default_block_size},
+                  [&] { EXPECT_EQ(run_lookup(lookup::truck, file, ec_auta), expected); });
+  }
+}
+
+// Registers of a few kilobytes made of the pieces that decide between a
+// fast path and the plain reads, at random from a fixed seed: the key and
+// numbers that share its probe bytes, signs, commas, long digit runs, CR
+// LF and lone carriage returns, empty lines and blanks where they shift a
+// record. Every mode at every block size must give what the plain reads
+// give.
+class seeded_register {
+ public:
+  explicit seeded_register(unsigned seed) : random_(seed) {}
+
+  // One of `pieces`, by the seeded random numbers.
+  std::string pick(std::initializer_list<const char*> pieces) {
+    const auto at = std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random_);
+    return *(pieces.begin() + at);
+  }
+  std::string line_end() { return pick({"\n", "\n", "\n", "\r\n", " \n", "\n\n"}); }
+  // The key now and then, mostly numbers that share its probe bytes.
+  std::string number() {
+    if (std::uniform_int_distribution<int>(0, 59)(random_) == 0) return "BA1234AB";
+    return pick({"BA9234AB", "BA1934AB", "BA1234XB", "BA12", "XA1234AB", "BA1234ABC"});
+  }
+
+  std::string statuses(int pairs) {
+    std::string text;
+    for (int i = 0; i < pairs; ++i) {
+      text += number() + pick({"o", "o", "n", "o "}) + line_end();
+      text += pick({"ok", "kradnute", "BA1234ABo", ""}) + line_end();
+    }
+    return text;
+  }
+  std::string cars(int records) {
+    std::string text;
+    for (int i = 0; i < records; ++i) {
+      text += number() + pick({" ", " ", "\t", "\n"}) +
+              pick({"5", "5", "+5", "-3", "12", "0000000003", "99999999999", "5,", "x"});
+      text += pick({" ", " ", ",", "\n"}) + pick({"2015", "2015", "0", "123456789", "2015x"});
+      text += pick({" ", " ", "  "}) + pick({"E1", "BA1234AB", "9"}) + line_end();
+    }
+    return text;
+  }
+  std::string trucks(int records) {
+    std::string text;
+    for (int i = 0; i < records; ++i) {
+      text += pick({"", "", "", "\n", " "}) + number() + line_end();
+      text += pick({"Kosice", "BA1234AB", "", "a b"}) + line_end();
+      text += pick({"Nitra", "", "x"}) + line_end();
+      text += pick({"uhlie", "BA1234AB", ""}) + line_end();
+    }
+    return text;
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+TEST(scan_agreement, SeededRegisters) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    seeded_register make(seed);
+    const std::string files[] = {make.statuses(60), make.cars(60), make.trucks(40)};
+    const lookup kinds[] = {lookup::status_o, lookup::car, lookup::truck};
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", file " + std::to_string(k));
+      const std::string expected = plain_result(kinds[k], files[k], "BA1234AB");
+      in_every_mode({5, 61, text_file::default_block_size},
+                    [&] { EXPECT_EQ(run_lookup(kinds[k], files[k], "BA1234AB"), expected); });
+    }
+  }
+}
 
 TEST(scan, BestModeIsChosenByDefault) {
   EXPECT_EQ(scan::in_use(), scan::available_modes().back());

@@ -95,9 +95,7 @@ inline bool same_bytes(const char* at, const char* wanted, std::size_t size) {
   return (differ & rest) == 0;
 }
 
-inline bool is_space_byte(char c) {
-  return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4;
-}
+inline bool is_space_byte(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4; }
 
 // Whether a candidate at `at` (a line or word start) certainly differs
 // from the needle. A candidate that may run on past `end` does not, and
@@ -143,8 +141,7 @@ inline std::size_t stop_in_word(const char* block, std::size_t word, std::size_t
                                 const needle& wanted, mask candidates, mask irregular,
                                 mask record_starts, const last_record& record) {
   const unsigned first_irregular = irregular != 0 ? lowest(irregular) : 64;
-  for (candidates &= bits_below(first_irregular); candidates != 0;
-       candidates &= candidates - 1) {
+  for (candidates &= bits_below(first_irregular); candidates != 0; candidates &= candidates - 1) {
     const unsigned bit = lowest(candidates);
     if (!differs(wanted, block + word + bit, block + size)) return word + bit;
   }

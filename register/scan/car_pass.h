@@ -21,7 +21,11 @@ class car_pass {
   static constexpr int probe_count = 3;
 
   car_pass(const char* block, std::size_t from, std::size_t size, const needle& number)
-      : block_(block), size_(size), number_(number), probes_(kernel::prepare(number.probes)), record_(from) {}
+      : block_(block),
+        size_(size),
+        number_(number),
+        probes_(kernel::prepare(number.probes)),
+        record_(from) {}
 
   [[gnu::always_inline]] bool word(std::size_t word, mask before, mask in_block) {
     const char* at = block_ + word;
@@ -63,7 +67,7 @@ class car_pass {
   const std::size_t size_;
   const needle& number_;
   const typename kernel::probe_vectors probes_;
-  mask space_carry_ = 1;  // the pass starts after a separator
+  mask space_carry_ = 1;     // the pass starts after a separator
   mask numbers_before_ = 0;  // the number bytes of the word before
   count_of_four<kernel> words_;
 
@@ -76,9 +80,11 @@ class car_pass {
   std::size_t stop_ = no_stop;
 };
 
+// A carriage return is white space to the pass as to the plain reads,
+// whether or not its line feed follows: the words are the same either way.
 template <class kernel>
 std::size_t pass_car_records(const char* block, std::size_t from, std::size_t size,
-                             const needle& number) {
+                             const needle& number, bool /*line_breaks_folded*/) {
   car_pass<kernel> pass(block, from, size, number);
   over_words(pass, from, size);
   return pass.stop();

@@ -56,12 +56,8 @@ struct avx2_kernel {
   static __m256i up_to_blank32(__m256i bytes) {
     return _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(' ')), bytes);
   }
-  static mask up_to_blank(chunk c) {
-    return bits(up_to_blank32(c.low), up_to_blank32(c.high));
-  }
-  static mask digits(chunk c) {
-    return bits(in_range(c.low, '0', 9), in_range(c.high, '0', 9));
-  }
+  static mask up_to_blank(chunk c) { return bits(up_to_blank32(c.low), up_to_blank32(c.high)); }
+  static mask digits(chunk c) { return bits(in_range(c.low, '0', 9), in_range(c.high, '0', 9)); }
 
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.

@@ -52,17 +52,15 @@ struct neon_kernel {
                 vceqq_u8(c.part[2], wanted), vceqq_u8(c.part[3], wanted));
   }
   static mask spaces(chunk c) {
-    return bits(space16(c.part[0]), space16(c.part[1]), space16(c.part[2]),
-                space16(c.part[3]));
+    return bits(space16(c.part[0]), space16(c.part[1]), space16(c.part[2]), space16(c.part[3]));
   }
   static mask up_to_blank(chunk c) {
     const uint8x16_t blank = vdupq_n_u8(' ');
-    return bits(vcleq_u8(c.part[0], blank), vcleq_u8(c.part[1], blank),
-                vcleq_u8(c.part[2], blank), vcleq_u8(c.part[3], blank));
+    return bits(vcleq_u8(c.part[0], blank), vcleq_u8(c.part[1], blank), vcleq_u8(c.part[2], blank),
+                vcleq_u8(c.part[3], blank));
   }
   static mask digits(chunk c) {
-    return bits(digit16(c.part[0]), digit16(c.part[1]), digit16(c.part[2]),
-                digit16(c.part[3]));
+    return bits(digit16(c.part[0]), digit16(c.part[1]), digit16(c.part[2]), digit16(c.part[3]));
   }
 
   // The probes as a pass keeps them in registers: each byte in every byte

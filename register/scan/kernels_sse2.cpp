@@ -52,16 +52,14 @@ struct sse2_kernel {
                 _mm_cmpeq_epi8(c.part[2], wanted), _mm_cmpeq_epi8(c.part[3], wanted));
   }
   static mask spaces(chunk c) {
-    return bits(space16(c.part[0]), space16(c.part[1]), space16(c.part[2]),
-                space16(c.part[3]));
+    return bits(space16(c.part[0]), space16(c.part[1]), space16(c.part[2]), space16(c.part[3]));
   }
   static mask up_to_blank(chunk c) {
     return bits(up_to_blank16(c.part[0]), up_to_blank16(c.part[1]), up_to_blank16(c.part[2]),
                 up_to_blank16(c.part[3]));
   }
   static mask digits(chunk c) {
-    return bits(digit16(c.part[0]), digit16(c.part[1]), digit16(c.part[2]),
-                digit16(c.part[3]));
+    return bits(digit16(c.part[0]), digit16(c.part[1]), digit16(c.part[2]), digit16(c.part[3]));
   }
 
   // The probes as a pass keeps them in registers: each byte in every byte

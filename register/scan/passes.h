@@ -41,9 +41,11 @@ struct needle {
 // own, and goes over what the plain reads would take without a match or a
 // flag, in the block's bytes [0, size). It returns where the plain reads
 // must go on: at a record that may match or that they must read
-// themselves, or at the block's last record start.
+// themselves, or at the block's last record start. Unless
+// `line_breaks_folded`, a carriage return in the block may still stand
+// before its line feed, where the plain reads will drop it.
 using pass_fn = std::size_t (*)(const char* block, std::size_t from, std::size_t size,
-                                const needle& wanted);
+                                const needle& wanted, bool line_breaks_folded);
 
 struct pass_set {
   pass_fn status_pairs;

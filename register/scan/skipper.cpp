@@ -103,7 +103,7 @@ void skipper::skip(text_file& file) {
   const auto from = static_cast<std::size_t>(file.next() - block);
   const auto size = static_cast<std::size_t>(file.block_end() - block);
   if (from >= size) return;
-  const std::size_t to = pass_(block, from, size, needle_);
+  const std::size_t to = pass_(block, from, size, needle_, file.line_breaks_folded());
   file.skip_to(block + to);
   if (to == from) {
     constexpr unsigned longest_rest = 63;

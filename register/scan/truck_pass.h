@@ -19,8 +19,12 @@ class truck_pass {
   static constexpr int probe_count = 3;
 
   truck_pass(const char* block, std::size_t from, std::size_t size, const needle& number_line)
-      : block_(block), size_(size), number_line_(number_line),
-        probes_(kernel::prepare(number_line.probes)), first_start_(mask{1} << (from % 64)), record_(from) {}
+      : block_(block),
+        size_(size),
+        number_line_(number_line),
+        probes_(kernel::prepare(number_line.probes)),
+        first_start_(mask{1} << (from % 64)),
+        record_(from) {}
 
   [[gnu::always_inline]] bool word(std::size_t word, mask before, mask in_block) {
     const char* at = block_ + word;
@@ -41,8 +45,8 @@ class truck_pass {
     const mask irregular = number_lines & ((blank & ~feeds) | (feeds & starts));
     const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
     if ((irregular | candidates) != 0) {
-      const std::size_t stop =
-          stop_in_word(block_, word, size_, number_line_, candidates, irregular, record_starts, record_);
+      const std::size_t stop = stop_in_word(block_, word, size_, number_line_, candidates,
+                                            irregular, record_starts, record_);
       if (stop != no_stop) {
         stop_ = stop;
         return true;
@@ -72,9 +76,12 @@ class truck_pass {
   std::size_t stop_ = no_stop;
 };
 
+// A carriage return before a line feed counts with the line feeds only
+// where the pass does not look into a line: in a number line it is white
+// space, which leaves the record to the plain reads.
 template <class kernel>
 std::size_t pass_truck_records(const char* block, std::size_t from, std::size_t size,
-                               const needle& number_line) {
+                               const needle& number_line, bool /*line_breaks_folded*/) {
   truck_pass<kernel> pass(block, from, size, number_line);
   over_words(pass, from, size);
   return pass.stop();
