@@ -127,28 +127,9 @@ bool is_space(char c) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Drops every carriage return that stands directly before a line feed in
-// data[0, size) and returns the new size. A carriage return in the last
-// byte stays: its line feed may come with the next block.
-std::size_t fold_crlf(char* data, std::size_t size) {
-  char* const end = data + size;
-  char* in = find_byte(data, end, '\r');
-  if (in == nullptr) return size;
-  char* out = in;
-  while (in < end) {
-    // `in` stands on a carriage return.
-    if (in + 1 < end && in[1] == '\n') ++in;
-    char* next = nullptr;
-    if (in + 1 < end) {
-      next = find_byte(in + 1, end, '\r');
-    }
-    if (next == nullptr) next = end;
-    const auto run = static_cast<std::size_t>(next - in);
-    std::memmove(out, in, run);
-    out += run;
-    in = next;
-  }
-  return static_cast<std::size_t>(out - data);
+// Whether a CR LF pair starts at `at`.
+bool starts_crlf(const char* at, const char* end) {
+  return at[0] == '\r' && at + 1 < end && at[1] == '\n';
 }
 
 // Gathers a text from the pieces that the blocks hold of it, keeping only
@@ -222,17 +203,7 @@ void text_file::close() {
 void text_file::start_block(std::size_t size) {
   pos_ = block_;
   end_ = pos_ + size;
-  folded_ = false;
   std::memset(end_, 0, padding);
-}
-
-// Folds the CR LF pairs of the rest of the block, where a read is about to
-// look: the first read of a block folds all of it, and a read after a fast
-// pass only what the pass left.
-void text_file::fold_rest() {
-  end_ = pos_ + fold_crlf(pos_, static_cast<std::size_t>(end_ - pos_));
-  std::memset(end_, 0, padding);
-  folded_ = true;
 }
 
 // Loads the next block. False at the end of the file or on a read error.
@@ -262,6 +233,8 @@ bool text_file::refill() {
       return kept > 0;
     }
     std::size_t size = kept + got;
+    // A carriage return that ends the block waits for the next one, so
+    // that a CR LF pair always stands in one block.
     if (block[size - 1] == '\r') {
       held_cr_ = true;
       --size;
@@ -273,15 +246,12 @@ bool text_file::refill() {
   }
 }
 
-// Makes sure a character is pending, and the line breaks from it on are
-// folded. At the end of the file sets `eof`.
+// Makes sure a character is pending. At the end of the file sets `eof`.
 bool text_file::ensure_pending() {
-  if (pos_ == end_ && !refill()) {
-    if (!read_error_) eof_ = true;
-    return false;
-  }
-  if (!folded_) fold_rest();
-  return true;
+  if (pos_ < end_) return true;
+  if (refill()) return true;
+  if (!read_error_) eof_ = true;
+  return false;
 }
 
 bool text_file::skip_space() {
@@ -319,7 +289,8 @@ bool text_file::read_word(std::string& word, std::size_t keep) {
 bool text_file::read_char() {
   if (eof_ || fail_) return yield_nothing();
   if (!ensure_pending()) return yield_nothing();
-  ++pos_;
+  // A CR LF pair is one line break.
+  pos_ += starts_crlf(pos_, end_) ? 2 : 1;
   return true;
 }
 
@@ -372,7 +343,9 @@ bool text_file::read_line(std::string& line, std::size_t keep) {
     }
     auto* feed = find_byte(pos_, end_, '\n');
     if (feed != nullptr) {
-      collected.add(pos_, feed);
+      // A carriage return before the line feed belongs to the line break;
+      // the pair stands in one block.
+      collected.add(pos_, feed > pos_ && feed[-1] == '\r' ? feed - 1 : feed);
       collected.finish();
       pos_ = feed + 1;
       return true;

@@ -12,9 +12,9 @@
 // - a read that yields nothing at the end sets `fail` as well.
 //
 // The file is opened in binary and read in large blocks, one read call a
-// block, never further than the reads need; a carriage return directly
-// before a line feed is dropped before a read looks at it, so the file reads
-// the same on every platform. A failed read of the file (not its end)
+// block, never further than the reads need. A carriage return directly
+// before a line feed belongs to the line break: the reads take the pair as
+// one line feed, so the file reads the same on every platform. A failed read of the file (not its end)
 // sets `read_error` and `fail` but never `eof`. A word or line too large
 // for memory is no read error: std::bad_alloc goes to the caller.
 class text_file {
@@ -63,16 +63,13 @@ class text_file {
   bool skip_word();
   bool skip_line();
 
-  // The block in hand, for code that passes over what the reads above would
-  // take: its bytes from block_begin() to block_end() stay in place until
-  // the next read, and the reads go on at next(). Until a read has looked
-  // at them, a carriage return in the bytes from next() on may still stand
-  // before its line feed (line_breaks_folded() is false): the read drops it
-  // first.
+  // The block in hand, as the file holds it, for code that passes over what
+  // the reads above would take: its bytes from block_begin() to block_end()
+  // stay in place until the next read needs a new block, and the reads go
+  // on at next(). A CR LF pair never stands across two blocks.
   const char* block_begin() const { return block_; }
   const char* block_end() const { return end_; }
   const char* next() const { return pos_; }
-  bool line_breaks_folded() const { return folded_; }
   // Takes the block's characters up to `position` (from next() up to
   // block_end()), as the reads would have taken them without setting a
   // flag.
@@ -82,7 +79,6 @@ class text_file {
   bool ensure_pending();
   bool refill();
   void start_block(std::size_t size);
-  void fold_rest();
   bool skip_space();
   bool yield_nothing();
 
@@ -92,7 +88,6 @@ class text_file {
   char* pos_ = nullptr;
   char* end_ = nullptr;
   bool held_cr_ = false;
-  bool folded_ = true;  // the CR LF pairs from pos_ on are folded
   bool source_done_ = false;
   bool eof_ = false;
   bool fail_ = false;

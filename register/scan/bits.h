@@ -98,18 +98,20 @@ inline bool same_bytes(const char* at, const char* wanted, std::size_t size) {
 inline bool is_space_byte(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= 4; }
 
 // Whether a candidate at `at` (a line or word start) certainly differs
-// from the needle. A candidate that may run on past `end` does not, and
-// stops the pass as a match does: the plain reads decide it.
+// from the needle. A candidate whose end the block does not show does not,
+// and stops the pass as a match does: the plain reads decide it.
 inline bool differs(const needle& wanted, const char* at, const char* end) {
   if (!wanted.can_match) return true;
   const auto room = static_cast<std::size_t>(end - at);
-  if (wanted.is_word) {
-    // The word must end right after it, at white space within the block.
-    if (room <= wanted.size) return false;
-    return !same_bytes(at, wanted.bytes, wanted.size) || !is_space_byte(at[wanted.size]);
-  }
-  if (room < wanted.size) return false;
-  return !same_bytes(at, wanted.bytes, wanted.size);
+  const std::size_t size = wanted.size;
+  if (room <= size) return false;
+  if (!same_bytes(at, wanted.bytes, size)) return true;
+  // A word ends at white space; a line at a line feed, or at a CR LF pair,
+  // whose line feed the block holds too unless the file ends there.
+  if (wanted.is_word) return !is_space_byte(at[size]);
+  if (at[size] == '\n') return false;
+  if (at[size] != '\r') return true;
+  return room > size + 1 && at[size + 1] != '\n';
 }
 
 // The last record start that a pass has gone by: the word that held it

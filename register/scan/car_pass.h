@@ -80,11 +80,11 @@ class car_pass {
   std::size_t stop_ = no_stop;
 };
 
-// A carriage return is white space to the pass as to the plain reads,
-// whether or not its line feed follows: the words are the same either way.
+// A carriage return is white space to the pass as to the plain reads; a
+// CR LF pair makes the same words as a line feed alone.
 template <class kernel>
 std::size_t pass_car_records(const char* block, std::size_t from, std::size_t size,
-                             const needle& number, bool /*line_breaks_folded*/) {
+                             const needle& number) {
   car_pass<kernel> pass(block, from, size, number);
   over_words(pass, from, size);
   return pass.stop();

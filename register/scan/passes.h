@@ -27,12 +27,13 @@ struct probe_set {
 // leaves room for it after the block.
 constexpr std::uint32_t farthest_probe = 64;
 
-// What a pass looks for: a whole line (the status key and a truck's
-// number, each with its line feed) or a word (a car's number).
+// What a pass looks for: a whole line (the status key, a truck's number),
+// which ends at a line feed or a CR LF pair, or a word (a car's number),
+// which ends at white space.
 struct needle {
   const char* bytes;  // `size` bytes, then at least 8 zero bytes
   std::size_t size;
-  bool is_word;    // a word ends at white space, which follows it
+  bool is_word;
   bool can_match;  // false: no line or word of the file can equal it
   probe_set probes;
 };
@@ -41,11 +42,10 @@ struct needle {
 // own, and goes over what the plain reads would take without a match or a
 // flag, in the block's bytes [0, size). It returns where the plain reads
 // must go on: at a record that may match or that they must read
-// themselves, or at the block's last record start. Unless
-// `line_breaks_folded`, a carriage return in the block may still stand
-// before its line feed, where the plain reads will drop it.
+// themselves, or at the block's last record start. The block is as the
+// file holds it: a line may end with a CR LF pair.
 using pass_fn = std::size_t (*)(const char* block, std::size_t from, std::size_t size,
-                                const needle& wanted, bool line_breaks_folded);
+                                const needle& wanted);
 
 struct pass_set {
   pass_fn status_pairs;

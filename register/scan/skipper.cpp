@@ -41,9 +41,10 @@ bool is_space(char c) {
 // candidate whole, in the order the passes use them: the status pass all
 // four, the record passes the first three. Numbers of one district share
 // their first letters, so the bytes that differ most are near the end:
-// the number's last byte and its last digit before that, with the kind
-// letter and the line feed of a status key line, the line feed of a
-// truck's number line, and the byte before the last of a car's number.
+// the number's last byte and its last digit before that, then the kind
+// letter of a status key line, and the first byte of a truck's number or
+// the byte before the last of a car's. (A line's end is no probe: it may
+// be a line feed or a CR LF pair.)
 probe_set choose_probes(records kind, std::string_view wanted, std::size_t number_size) {
   const std::size_t last = number_size > 0 ? number_size - 1 : 0;
   std::size_t last_digit = last / 2;
@@ -53,9 +54,8 @@ probe_set choose_probes(records kind, std::string_view wanted, std::size_t numbe
       break;
     }
   }
-  const std::size_t end = wanted.empty() ? 0 : wanted.size() - 1;  // a line's feed
-  std::size_t offsets[4] = {last_digit, last, end, 0};
-  if (kind == records::status_pairs) offsets[3] = end > 0 ? end - 1 : 0;  // the kind letter
+  std::size_t offsets[4] = {last_digit, last, 0, 0};
+  if (kind == records::status_pairs) offsets[2] = wanted.size() - 1;  // the kind letter
   if (kind == records::cars) {
     // The byte before the last that is not the digit chosen already.
     offsets[2] = last > 0 && last - 1 != last_digit ? last - 1 : (last > 1 ? last - 2 : 0);
@@ -72,15 +72,12 @@ probe_set choose_probes(records kind, std::string_view wanted, std::size_t numbe
 }  // namespace
 
 skipper::skipper(records kind, std::string_view key) : pass_(pass_of(kind)) {
-  const bool is_line = kind != records::cars;
   bytes_ = key;
-  if (is_line) bytes_ += '\n';
-  const std::size_t size = bytes_.size();
   // The comparison reads up to eight bytes at a time.
   bytes_.append(8, '\0');
   needle_.bytes = bytes_.data();
-  needle_.size = size;
-  needle_.is_word = !is_line;
+  needle_.size = key.size();
+  needle_.is_word = kind == records::cars;
   // A word never holds white space, nor a line a line feed. A status key
   // line ends with the kind letter, which stands after the number.
   if (kind == records::status_pairs) {
@@ -90,7 +87,7 @@ skipper::skipper(records kind, std::string_view key) : pass_(pass_of(kind)) {
   }
   const std::size_t number_size =
       kind == records::status_pairs && !key.empty() ? key.size() - 1 : key.size();
-  needle_.probes = choose_probes(kind, std::string_view(bytes_.data(), size), number_size);
+  needle_.probes = choose_probes(kind, key, number_size);
 }
 
 void skipper::skip(text_file& file) {
@@ -103,7 +100,7 @@ void skipper::skip(text_file& file) {
   const auto from = static_cast<std::size_t>(file.next() - block);
   const auto size = static_cast<std::size_t>(file.block_end() - block);
   if (from >= size) return;
-  const std::size_t to = pass_(block, from, size, needle_, file.line_breaks_folded());
+  const std::size_t to = pass_(block, from, size, needle_);
   file.skip_to(block + to);
   if (to == from) {
     constexpr unsigned longest_rest = 63;

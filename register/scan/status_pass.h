@@ -13,7 +13,6 @@ namespace {
 // lines stands before it, otherwise the line before that one.
 template <class kernel>
 std::size_t last_pair_start(const char* block, std::size_t from, std::size_t end, bool odd_lines) {
-  if (end <= from) return from;
   int feeds_wanted = odd_lines ? 2 : 1;
   for (std::size_t word = (end - 1) / 64 * 64;; word -= 64) {
     mask feeds = kernel::equal(kernel::load(block + word), '\n') & bits_below(end - word);
@@ -28,32 +27,24 @@ std::size_t last_pair_start(const char* block, std::size_t from, std::size_t end
 // Passes over the pairs from `from` (a pair's start) on whose key line is
 // not the key line sought. A candidate must start a line with an even
 // number of lines before it; the parity of the line feeds is kept per bit
-// lane as the words go by and folded only where a candidate needs it. In a
-// block whose line breaks are not folded yet, a carriage return stops the
-// pass at its pair: the key line may end with one before its line feed.
+// lane as the words go by and folded only where a candidate needs it.
 template <class kernel>
 class status_pass {
  public:
   static constexpr int probe_count = 4;
 
-  status_pass(const char* block, std::size_t from, std::size_t size, const needle& key_line,
-              bool line_breaks_folded)
+  status_pass(const char* block, std::size_t from, std::size_t size, const needle& key_line)
       : block_(block),
-        from_(from),
         end_(block + size),
         key_line_(key_line),
         probes_(kernel::prepare(key_line.probes)),
-        returns_matter_(!line_breaks_folded),
         start_carry_(mask{1} << (from % 64)) {}
 
   [[gnu::always_inline]] bool word(std::size_t word, mask before, mask in_block) {
     const char* at = block_ + word;
-    const auto bytes = kernel::load(at);
-    const mask feeds = kernel::equal(bytes, '\n') & ~before;
+    const mask feeds = kernel::equal(kernel::load(at), '\n') & ~before;
     const mask starts = (feeds << 1) | start_carry_;
     mask candidates = kernel::template probe<probe_count>(at, probes_) & starts & in_block;
-    const mask returns = returns_matter_ ? kernel::equal(bytes, '\r') & ~before & in_block : 0;
-    if (returns != 0) candidates &= bits_below(lowest(returns));
     for (; candidates != 0; candidates &= candidates - 1) {
       const unsigned bit = lowest(candidates);
       if (odd_count(feed_lanes_) != odd_count(feeds & bits_below(bit))) continue;
@@ -61,12 +52,6 @@ class status_pass {
         stop = word + bit;
         return true;
       }
-    }
-    if (returns != 0) {
-      const unsigned bit = lowest(returns);
-      const bool odd = odd_count(feed_lanes_) != odd_count(feeds & bits_below(bit));
-      stop = last_pair_start<kernel>(block_, from_, word + bit, odd);
-      return true;
     }
     feed_lanes_ ^= feeds;
     start_carry_ = feeds >> 63;
@@ -80,19 +65,17 @@ class status_pass {
 
  private:
   const char* const block_;
-  const std::size_t from_;
   const char* const end_;
   const needle& key_line_;
   const typename kernel::probe_vectors probes_;
-  const bool returns_matter_;
   mask feed_lanes_ = 0;  // bit j: odd line feeds at bit j of the words passed
   mask start_carry_;     // a line starts at bit 0 of the next word
 };
 
 template <class kernel>
 std::size_t pass_status_pairs(const char* block, std::size_t from, std::size_t size,
-                              const needle& key_line, bool line_breaks_folded) {
-  status_pass<kernel> pass(block, from, size, key_line, line_breaks_folded);
+                              const needle& key_line) {
+  status_pass<kernel> pass(block, from, size, key_line);
   if (over_words(pass, from, size)) return pass.stop;
   return last_pair_start<kernel>(block, from, size, pass.odd_lines());
 }

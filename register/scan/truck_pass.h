@@ -10,7 +10,8 @@ namespace {
 
 // Passes over the records from `from` (a line's start) on that the plain
 // reads would read alike whatever their details: a number line that is
-// one word directly followed by its line feed, and three lines of anything.
+// one word directly followed by its line break, and three lines of
+// anything.
 // A number line that is empty or holds white space puts the records out of
 // step from there; the plain reads take it.
 template <class kernel>
@@ -31,8 +32,12 @@ class truck_pass {
     const auto bytes = kernel::load(at);
     const mask feeds = kernel::equal(bytes, '\n') & ~before;
     // White space, and control characters too: a number line with any of
-    // them is left to the plain reads, which tell them apart.
-    const mask blank = kernel::up_to_blank(bytes) & ~before;
+    // them is left to the plain reads, which tell them apart. A carriage
+    // return before a line feed belongs to the line break.
+    const mask returns = kernel::equal(bytes, '\r') & ~before;
+    const mask next_is_feed = mask{at[64] == '\n'} << 63;
+    const mask breaks = returns & ((feeds >> 1) | next_is_feed);
+    const mask blank = kernel::up_to_blank(bytes) & ~before & ~feeds & ~breaks;
     // Counting the bytes after line feeds gives each byte's line in its
     // record: count 0 is the number line.
     const mask after_feeds = (feeds << 1) | feed_carry_;
@@ -42,7 +47,8 @@ class truck_pass {
     lines_.next_word(after_feeds, low, high);
     const mask number_lines = ~(low | high) & ~before & in_block;
     const mask record_starts = starts & number_lines;
-    const mask irregular = number_lines & ((blank & ~feeds) | (feeds & starts));
+    // White space in a number line, or an empty one.
+    const mask irregular = number_lines & (blank | ((feeds | breaks) & starts));
     const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
     if ((irregular | candidates) != 0) {
       const std::size_t stop = stop_in_word(block_, word, size_, number_line_, candidates,
@@ -76,12 +82,9 @@ class truck_pass {
   std::size_t stop_ = no_stop;
 };
 
-// A carriage return before a line feed counts with the line feeds only
-// where the pass does not look into a line: in a number line it is white
-// space, which leaves the record to the plain reads.
 template <class kernel>
 std::size_t pass_truck_records(const char* block, std::size_t from, std::size_t size,
-                               const needle& number_line, bool /*line_breaks_folded*/) {
+                               const needle& number_line) {
   truck_pass<kernel> pass(block, from, size, number_line);
   over_words(pass, from, size);
   return pass.stop();
