@@ -255,7 +255,7 @@ TEST_P(e2e, WholeOutputAndExitStatus) {
   const auto result = test_support::run(argv, dir.path(), c.input);
 
   EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.output, on_platform(c.output));
+  EXPECT_EQ(result.output, on_platform(c.output)) << "standard error: " << result.errors;
   EXPECT_EQ(result.status, c.status) << "standard error: " << result.errors;
 }
 
@@ -390,6 +390,11 @@ const peak_case peak_cases[] = {
 class e2e_memory : public testing::TestWithParam<peak_case> {};
 
 TEST_P(e2e_memory, StaysWithinItsBound) {
+  // AddressSanitizer keeps freed memory in quarantine: a text joined from
+  // its pieces would count with the pieces.
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps what the program frees";
+#endif
   if (program_under_test::under_runner()) {
     GTEST_SKIP() << "the memory measured would be the runner's";
   }
@@ -472,7 +477,7 @@ TEST_P(examples, ShowTheirOutcome) {
     dir.write(name, test_support::read_file(std::filesystem::path(EXAMPLES_DIR) / name));
   }
   const auto result = test_support::run(program_under_test::command(), dir.path(), c.input);
-  EXPECT_EQ(result.output, on_platform(c.output));
+  EXPECT_EQ(result.output, on_platform(c.output)) << "standard error: " << result.errors;
   EXPECT_EQ(result.status, c.status);
 }
 

@@ -1,6 +1,6 @@
 // The passes with AVX2: 32 bytes an instruction, and the carry-less
 // multiply for prefix parities. Chosen at run time where the processor has
-// both.
+// them.
 
 #include "register/scan/passes.h"
 
@@ -9,10 +9,10 @@
 #include <immintrin.h>
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,pclmul"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,pclmul,popcnt"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx2,pclmul")
+#pragma GCC target("avx2,pclmul,popcnt")
 #endif
 
 #include "register/scan/car_pass.h"

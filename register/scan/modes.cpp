@@ -7,14 +7,23 @@ namespace scan {
 
 namespace {
 
+#if defined(__x86_64__) || defined(_M_X64)
+// Each vector mode needs every instruction its kernels are built with.
+bool has_avx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul") &&
+         __builtin_cpu_supports("popcnt");
+}
+bool has_avx512() {
+  return has_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+         __builtin_cpu_supports("bmi2");
+}
+#endif
+
 mode best_mode() {
 #if defined(__x86_64__) || defined(_M_X64)
-  __builtin_cpu_init();
-  if (!__builtin_cpu_supports("pclmul")) return mode::sse2;
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
-    return mode::avx512;
-  }
-  if (__builtin_cpu_supports("avx2")) return mode::avx2;
+  if (has_avx512()) return mode::avx512;
+  if (has_avx2()) return mode::avx2;
   return mode::sse2;
 #elif defined(__aarch64__)
   return mode::neon;
@@ -34,9 +43,8 @@ std::vector<mode> available_modes() {
   std::vector<mode> modes = {mode::off, mode::portable};
 #if defined(__x86_64__) || defined(_M_X64)
   modes.push_back(mode::sse2);
-  const mode best = best_mode();
-  if (best == mode::avx2 || best == mode::avx512) modes.push_back(mode::avx2);
-  if (best == mode::avx512) modes.push_back(mode::avx512);
+  if (has_avx2()) modes.push_back(mode::avx2);
+  if (has_avx512()) modes.push_back(mode::avx512);
 #elif defined(__aarch64__)
   modes.push_back(mode::neon);
 #endif

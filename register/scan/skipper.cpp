@@ -55,7 +55,7 @@ probe_set choose_probes(records kind, std::string_view wanted, std::size_t numbe
     }
   }
   std::size_t offsets[4] = {last_digit, last, 0, 0};
-  if (kind == records::status_pairs) offsets[2] = wanted.size() - 1;  // the kind letter
+  if (kind == records::status_pairs && !wanted.empty()) offsets[2] = wanted.size() - 1;  // kind
   if (kind == records::cars) {
     // The byte before the last that is not the digit chosen already.
     offsets[2] = last > 0 && last - 1 != last_digit ? last - 1 : (last > 1 ? last - 2 : 0);
