@@ -141,6 +141,16 @@ const scan_case scan_cases[] = {
     {"TruckLast", lookup::truck, trucks(20), "BA1019AA", last_truck},
     {"TruckMissing", lookup::truck, trucks(20), "BA1099AA", not_found("BA1099AA")},
     {"TruckCrLf", lookup::truck, with_crlf(trucks(20)), "BA1019AA", last_truck},
+    // Records of 65 bytes: a number line's carriage return at every place
+    // of a 64-byte word, its line feed in the next word once.
+    {"TruckCrLfAtEveryPlaceOfAWord", lookup::truck,
+     repeated(70,
+              [](int i) {
+                return "BA" + two_digits(i) + "00AA\r\nMesto\r\nMesto\r\nn" + std::string(38, 'x') +
+                       "\r\n";
+              }) +
+         "BAZZZZZZ\r\nA\r\nB\r\nC\r\n",
+     "BAZZZZZZ", truck("BAZZZZZZ", "C", "A", "B")},
     // Out of step for a while: the records after the fault are read with
     // a word of a detail line as their number, until a number line comes
     // first in a pass again.

@@ -39,12 +39,13 @@ bool is_space(char c) {
 
 // The bytes that a pass tests at every position before it compares a
 // candidate whole, in the order the passes use them: the status pass all
-// four, the record passes the first three. Numbers of one district share
-// their first letters, so the bytes that differ most are near the end:
-// the number's last byte and its last digit before that, then the kind
-// letter of a status key line, and the first byte of a truck's number or
-// the byte before the last of a car's. (A line's end is no probe: it may
-// be a line feed or a CR LF pair.)
+// four, the car pass the first three, the truck pass the first two (a
+// truck record starts more rarely than a word, and each probe costs a
+// load a word). Numbers of one district share their first letters, so the
+// bytes that differ most are near the end: the number's last byte and its
+// last digit before that; then the kind letter of a status key line or
+// the byte before the last of a car's number; then the key line's first
+// byte. (A line's end is no probe: it may be a line feed or a CR LF pair.)
 probe_set choose_probes(records kind, std::string_view wanted, std::size_t number_size) {
   const std::size_t last = number_size > 0 ? number_size - 1 : 0;
   std::size_t last_digit = last / 2;

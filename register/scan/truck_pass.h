@@ -17,7 +17,7 @@ namespace {
 template <class kernel>
 class truck_pass {
  public:
-  static constexpr int probe_count = 3;
+  static constexpr int probe_count = 2;
 
   truck_pass(const char* block, std::size_t from, std::size_t size, const needle& number_line)
       : block_(block),
@@ -32,12 +32,8 @@ class truck_pass {
     const auto bytes = kernel::load(at);
     const mask feeds = kernel::equal(bytes, '\n') & ~before;
     // White space, and control characters too: a number line with any of
-    // them is left to the plain reads, which tell them apart. A carriage
-    // return before a line feed belongs to the line break.
-    const mask returns = kernel::equal(bytes, '\r') & ~before;
-    const mask next_is_feed = mask{at[64] == '\n'} << 63;
-    const mask breaks = returns & ((feeds >> 1) | next_is_feed);
-    const mask blank = kernel::up_to_blank(bytes) & ~before & ~feeds & ~breaks;
+    // them is left to the plain reads, which tell them apart.
+    const mask blank = kernel::up_to_blank(bytes) & ~before & ~feeds;
     // Counting the bytes after line feeds gives each byte's line in its
     // record: count 0 is the number line.
     const mask after_feeds = (feeds << 1) | feed_carry_;
@@ -48,7 +44,13 @@ class truck_pass {
     const mask number_lines = ~(low | high) & ~before & in_block;
     const mask record_starts = starts & number_lines;
     // White space in a number line, or an empty one.
-    const mask irregular = number_lines & (blank | ((feeds | breaks) & starts));
+    mask irregular = number_lines & (blank | (feeds & starts));
+    if (irregular != 0) {
+      // A carriage return before a line feed belongs to the line break
+      // (one in the word's last byte is left to the plain reads).
+      const mask breaks = kernel::equal(bytes, '\r') & ~before & (feeds >> 1);
+      irregular = number_lines & ((blank & ~breaks) | ((feeds | breaks) & starts));
+    }
     const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
     if ((irregular | candidates) != 0) {
       const std::size_t stop = stop_in_word(block_, word, size_, number_line_, candidates,
