@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,6 +59,14 @@ class terminal_run {
       close(master_);
       close(slave_);
       if (chdir(cwd.c_str()) != 0) _exit(127);
+      // As a shell starts a program in the foreground: every signal at its
+      // default and none blocked, whatever the tests inherited (a run under
+      // nohup or in the background ignores some, and the program keeps
+      // ignoring a signal that it was started to ignore).
+      for (int number = 1; number < NSIG; ++number) std::signal(number, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       execvp(argv[0], argv.data());
       _exit(127);
     }

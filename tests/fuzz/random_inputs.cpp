@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -23,6 +22,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -138,7 +138,7 @@ class mutator {
         break;
       }
       case 4:  // the start of this input, the rest of another
-        input = input.substr(0, at) + other.substr(std::min(other.size(), below(other.size() + 1)));
+        input = input.substr(0, at) + other.substr(below(other.size() + 1));
         break;
       case 5:
         input.insert(at, any_piece());
