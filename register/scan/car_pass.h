@@ -19,6 +19,7 @@ template <class kernel>
 class car_pass {
  public:
   static constexpr int probe_count = 3;
+  static_assert(probe_count >= 2 && probe_count <= probe_limit);
 
   car_pass(const char* block, std::size_t from, std::size_t size, const needle& number)
       : block_(block),

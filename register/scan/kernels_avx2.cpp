@@ -62,12 +62,12 @@ struct avx2_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.
   struct probe_vectors {
-    std::size_t offset[4];
-    __m256i byte[4];
+    std::size_t offset[probe_limit];
+    __m256i byte[probe_limit];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < probe_limit; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = _mm256_set1_epi8(probes.byte[i]);
     }
@@ -81,7 +81,6 @@ struct avx2_kernel {
   static __m256i probe32(const char* at, const probe_vectors& p) {
     __m256i all = _mm256_and_si256(probe_test(at, p, 0), probe_test(at, p, 1));
     if constexpr (count > 2) all = _mm256_and_si256(all, probe_test(at, p, 2));
-    if constexpr (count > 3) all = _mm256_and_si256(all, probe_test(at, p, 3));
     return all;
   }
   template <int count>

@@ -44,12 +44,12 @@ struct avx512_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.
   struct probe_vectors {
-    std::size_t offset[4];
-    __m512i byte[4];
+    std::size_t offset[probe_limit];
+    __m512i byte[probe_limit];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < probe_limit; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = _mm512_set1_epi8(probes.byte[i]);
     }
@@ -63,9 +63,6 @@ struct avx512_kernel {
     all = _mm512_mask_cmpeq_epi8_mask(all, load(at + p.offset[1]), p.byte[1]);
     if constexpr (count > 2) {
       all = _mm512_mask_cmpeq_epi8_mask(all, load(at + p.offset[2]), p.byte[2]);
-    }
-    if constexpr (count > 3) {
-      all = _mm512_mask_cmpeq_epi8_mask(all, load(at + p.offset[3]), p.byte[3]);
     }
     return all;
   }

@@ -66,12 +66,12 @@ struct neon_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.
   struct probe_vectors {
-    std::size_t offset[4];
-    uint8x16_t byte[4];
+    std::size_t offset[probe_limit];
+    uint8x16_t byte[probe_limit];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < probe_limit; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = vdupq_n_u8(static_cast<std::uint8_t>(probes.byte[i]));
     }
@@ -85,7 +85,6 @@ struct neon_kernel {
   static uint8x16_t probe16(const char* at, const probe_vectors& p) {
     uint8x16_t all = vandq_u8(probe_test(at, p, 0), probe_test(at, p, 1));
     if constexpr (count > 2) all = vandq_u8(all, probe_test(at, p, 2));
-    if constexpr (count > 3) all = vandq_u8(all, probe_test(at, p, 3));
     return all;
   }
   template <int count>

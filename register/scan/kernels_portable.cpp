@@ -76,12 +76,12 @@ struct portable_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a word.
   struct probe_vectors {
-    std::size_t offset[4];
-    word byte[4];
+    std::size_t offset[probe_limit];
+    word byte[probe_limit];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < probe_limit; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = ones * static_cast<unsigned char>(probes.byte[i]);
     }
@@ -98,7 +98,6 @@ struct portable_kernel {
       const char* part = at + 8 * i;
       word all = probe_test(part, p, 0) & probe_test(part, p, 1);
       if constexpr (count > 2) all &= probe_test(part, p, 2);
-      if constexpr (count > 3) all &= probe_test(part, p, 3);
       bits |= gather(all) << (8 * i);
     }
     return bits;

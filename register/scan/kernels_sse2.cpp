@@ -65,12 +65,12 @@ struct sse2_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.
   struct probe_vectors {
-    std::size_t offset[4];
-    __m128i byte[4];
+    std::size_t offset[probe_limit];
+    __m128i byte[probe_limit];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < probe_limit; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = _mm_set1_epi8(probes.byte[i]);
     }
@@ -84,7 +84,6 @@ struct sse2_kernel {
   static __m128i probe16(const char* at, const probe_vectors& p) {
     __m128i all = _mm_and_si128(probe_test(at, p, 0), probe_test(at, p, 1));
     if constexpr (count > 2) all = _mm_and_si128(all, probe_test(at, p, 2));
-    if constexpr (count > 3) all = _mm_and_si128(all, probe_test(at, p, 3));
     return all;
   }
   template <int count>

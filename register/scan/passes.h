@@ -16,11 +16,12 @@
 
 namespace scan {
 
-// Up to four bytes of a needle, each at its offset from the needle's
+// Up to three bytes of a needle, each at its offset from the needle's
 // start: a cheap test at every position before the whole comparison.
+constexpr int probe_limit = 3;
 struct probe_set {
-  std::uint32_t offset[4];
-  char byte[4];
+  std::uint32_t offset[probe_limit];
+  char byte[probe_limit];
 };
 
 // The furthest a probe looks beyond its position; text_file::padding

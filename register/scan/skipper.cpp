@@ -38,14 +38,13 @@ bool is_space(char c) {
 }
 
 // The bytes that a pass tests at every position before it compares a
-// candidate whole, in the order the passes use them: the status pass all
-// four, the car pass the first three, the truck pass the first two (a
-// truck record starts more rarely than a word, and each probe costs a
-// load a word). Numbers of one district share their first letters, so the
-// bytes that differ most are near the end: the number's last byte and its
-// last digit before that; then the kind letter of a status key line or
-// the byte before the last of a car's number; then the key line's first
-// byte. (A line's end is no probe: it may be a line feed or a CR LF pair.)
+// candidate whole. Numbers of one district share their first letters, so
+// the bytes that differ most are near the end: the number's last byte and
+// its last digit before that, which every pass tests; the car pass, whose
+// other work hides a third load, also tests the byte before the last.
+// Each probe costs a load a word, and a candidate that passes them is only
+// compared in place. (A line's end is no probe: it may be a line feed or
+// a CR LF pair.)
 probe_set choose_probes(records kind, std::string_view wanted, std::size_t number_size) {
   const std::size_t last = number_size > 0 ? number_size - 1 : 0;
   std::size_t last_digit = last / 2;
@@ -55,14 +54,13 @@ probe_set choose_probes(records kind, std::string_view wanted, std::size_t numbe
       break;
     }
   }
-  std::size_t offsets[4] = {last_digit, last, 0, 0};
-  if (kind == records::status_pairs && !wanted.empty()) offsets[2] = wanted.size() - 1;  // kind
+  std::size_t offsets[probe_limit] = {last_digit, last, 0};
   if (kind == records::cars) {
     // The byte before the last that is not the digit chosen already.
     offsets[2] = last > 0 && last - 1 != last_digit ? last - 1 : (last > 1 ? last - 2 : 0);
   }
   probe_set probes{};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < probe_limit; ++i) {
     const std::size_t offset = std::min<std::size_t>(offsets[i], farthest_probe);
     probes.offset[i] = static_cast<std::uint32_t>(offset);
     probes.byte[i] = offset < wanted.size() ? wanted[offset] : '\0';

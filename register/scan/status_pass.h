@@ -31,7 +31,8 @@ std::size_t last_pair_start(const char* block, std::size_t from, std::size_t end
 template <class kernel>
 class status_pass {
  public:
-  static constexpr int probe_count = 4;
+  static constexpr int probe_count = 2;
+  static_assert(probe_count >= 2 && probe_count <= probe_limit);
 
   status_pass(const char* block, std::size_t from, std::size_t size, const needle& key_line)
       : block_(block),

@@ -18,6 +18,7 @@ template <class kernel>
 class truck_pass {
  public:
   static constexpr int probe_count = 2;
+  static_assert(probe_count >= 2 && probe_count <= probe_limit);
 
   truck_pass(const char* block, std::size_t from, std::size_t size, const needle& number_line)
       : block_(block),
