@@ -14,8 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <utility>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {

@@ -14,9 +14,10 @@
 // The file is opened in binary and read in large blocks, one read call a
 // block, never further than the reads need. A carriage return directly
 // before a line feed belongs to the line break: the reads take the pair as
-// one line feed, so the file reads the same on every platform. A failed read of the file (not its end)
-// sets `read_error` and `fail` but never `eof`. A word or line too large
-// for memory is no read error: std::bad_alloc goes to the caller.
+// one line feed, so the file reads the same on every platform. A failed
+// read of the file (not its end) sets `read_error` and `fail` but never
+// `eof`. A word or line too large for memory is no read error:
+// std::bad_alloc goes to the caller.
 class text_file {
  public:
   static constexpr std::size_t default_block_size = 256 * 1024;
@@ -52,7 +53,8 @@ class text_file {
   // are stored: a word longer than any it is compared with need not be
   // held whole.
   bool read_word(std::string& word, std::size_t keep = std::string::npos);
-  // Takes the next character, whatever it is, and drops it.
+  // Takes the next character, whatever it is (a CR LF pair is one), and
+  // drops it.
   bool read_char();
   // Skips white space, then reads an optional sign and decimal digits.
   bool read_int(std::int32_t& value);

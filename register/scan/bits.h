@@ -114,43 +114,60 @@ inline bool differs(const needle& wanted, const char* at, const char* end) {
   return room > size + 1 && at[size + 1] != '\n';
 }
 
-// The last record start that a pass has gone by: the word that held it
-// and that word's record starts, worked out into a place only when asked.
-class last_record {
+// Where a record pass (cars, trucks) is: the last record start it has
+// gone by, worked out into a place only when asked, and where it stopped.
+class record_progress {
  public:
-  explicit last_record(std::size_t from) : word_(from) {}
-  void note(std::size_t word, mask record_starts) {
+  explicit record_progress(std::size_t from) : word_(from) {}
+
+  // Whether a 64-byte word with these marks stops the pass: at the first
+  // candidate that may be the needle, or else at the start of the record
+  // in which the first irregular byte stands. Otherwise notes the word's
+  // record starts.
+  [[gnu::always_inline]] bool stops_in(const char* block, std::size_t word, std::size_t size,
+                                       const needle& wanted, mask candidates, mask irregular,
+                                       mask record_starts) {
+    if ((candidates | irregular) != 0 &&
+        stops_at_event(block, word, size, wanted, candidates, irregular, record_starts)) {
+      return true;
+    }
     if (record_starts != 0) {
       word_ = word;
       starts_ = record_starts;
     }
+    return false;
   }
-  std::size_t at() const { return starts_ != 0 ? word_ + highest(starts_) : word_; }
+
+  // Where the pass stopped, or the last record start it went by.
+  std::size_t stop() const { return stopped_ ? stop_ : last_start(); }
 
  private:
+  std::size_t last_start() const { return starts_ != 0 ? word_ + highest(starts_) : word_; }
+
+  bool stops_at_event(const char* block, std::size_t word, std::size_t size,
+                      const needle& wanted, mask candidates, mask irregular,
+                      mask record_starts) {
+    const unsigned first_irregular = irregular != 0 ? lowest(irregular) : 64;
+    for (candidates &= bits_below(first_irregular); candidates != 0;
+         candidates &= candidates - 1) {
+      const unsigned bit = lowest(candidates);
+      if (!differs(wanted, block + word + bit, block + size)) return stop_here(word + bit);
+    }
+    if (irregular == 0) return false;
+    const mask begun = record_starts & bits_below(first_irregular + 1);
+    return stop_here(begun != 0 ? word + highest(begun) : last_start());
+  }
+  bool stop_here(std::size_t at) {
+    stop_ = at;
+    stopped_ = true;
+    return true;
+  }
+
   std::size_t word_;
   mask starts_ = 0;
+  std::size_t stop_ = 0;
+  bool stopped_ = false;
 };
-
-// No stop in a word.
-constexpr std::size_t no_stop = ~std::size_t{0};
-
-// Where a 64-byte word with events stops the pass: at the first candidate
-// that may be the needle, or else at the start of the record in which the
-// first irregular byte stands (`record` when none starts in this word
-// before it). no_stop when neither stops it.
-inline std::size_t stop_in_word(const char* block, std::size_t word, std::size_t size,
-                                const needle& wanted, mask candidates, mask irregular,
-                                mask record_starts, const last_record& record) {
-  const unsigned first_irregular = irregular != 0 ? lowest(irregular) : 64;
-  for (candidates &= bits_below(first_irregular); candidates != 0; candidates &= candidates - 1) {
-    const unsigned bit = lowest(candidates);
-    if (!differs(wanted, block + word + bit, block + size)) return word + bit;
-  }
-  if (irregular == 0) return no_stop;
-  const mask begun = record_starts & bits_below(first_irregular + 1);
-  return begun != 0 ? word + highest(begun) : record.at();
-}
 
 // Walks the 64-byte words of [from, size) with `pass.word(word, before,
 // in_block)`, where `before` marks the bytes before `from` and `in_block`

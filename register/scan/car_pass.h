@@ -26,7 +26,10 @@ class car_pass {
         size_(size),
         number_(number),
         probes_(kernel::prepare(number.probes)),
-        record_(from) {}
+        progress_(from) {}
+
+  // Where the pass stopped, or the last record start it went by.
+  std::size_t stop() const { return progress_.stop(); }
 
   [[gnu::always_inline]] bool word(std::size_t word, mask before, mask in_block) {
     const char* at = block_ + word;
@@ -49,15 +52,10 @@ class car_pass {
     const mask far_apart = in_numbers & ((in_numbers << 7) | (numbers_before_ >> 57));
     const mask irregular = in_numbers & (~digit | far_apart);
     const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
-    if ((irregular | candidates) != 0) {
-      const std::size_t stop =
-          stop_in_word(block_, word, size_, number_, candidates, irregular, record_starts, record_);
-      if (stop != no_stop) {
-        stop_ = stop;
-        return true;
-      }
+    if (progress_.stops_in(block_, word, size_, number_, candidates, irregular,
+                           record_starts)) {
+      return true;
     }
-    record_.note(word, record_starts);
     space_carry_ = space >> 63;
     numbers_before_ = in_numbers;
     return false;
@@ -71,14 +69,7 @@ class car_pass {
   mask space_carry_ = 1;     // the pass starts after a separator
   mask numbers_before_ = 0;  // the number bytes of the word before
   count_of_four<kernel> words_;
-
- public:
-  // Where the pass stopped, or the last record start it went by.
-  std::size_t stop() const { return stop_ != no_stop ? stop_ : record_.at(); }
-
- private:
-  last_record record_;
-  std::size_t stop_ = no_stop;
+  record_progress progress_;
 };
 
 // A carriage return is white space to the pass as to the plain reads; a

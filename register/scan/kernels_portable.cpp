@@ -51,28 +51,22 @@ struct portable_kernel {
   // The eight top bits as the bits 0 .. 7 of a mask.
   static mask gather(word top_bits) { return ((top_bits >> 7) * 0x0102040810204080) >> 56; }
 
+  // A chunk's mask from a test that sets the top bit of each byte it takes.
+  template <class test>
+  static mask gathered(chunk c, test tops_of) {
+    mask bits = 0;
+    for (int i = 0; i < 8; ++i) bits |= gather(tops_of(c.part[i])) << (8 * i);
+    return bits;
+  }
   static mask equal(chunk c, char byte) {
-    mask bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= gather(tops_equal(c.part[i], byte)) << (8 * i);
-    return bits;
+    return gathered(c, [byte](word bytes) { return tops_equal(bytes, byte); });
   }
-  static mask spaces(chunk c) {
-    mask bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= gather(tops_space(c.part[i])) << (8 * i);
-    return bits;
-  }
+  static mask spaces(chunk c) { return gathered(c, tops_space); }
   static mask up_to_blank(chunk c) {
-    mask bits = 0;
-    for (int i = 0; i < 8; ++i) {
-      bits |= gather(~tops_at_least(c.part[i], ' ' + 1) & tops) << (8 * i);
-    }
-    return bits;
+    return gathered(c, [](word bytes) { return ~tops_at_least(bytes, ' ' + 1) & tops; });
   }
-  static mask digits(chunk c) {
-    mask bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= gather(tops_digit(c.part[i])) << (8 * i);
-    return bits;
-  }
+  static mask digits(chunk c) { return gathered(c, tops_digit); }
+
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a word.
   struct probe_vectors {

@@ -20,20 +20,8 @@ bool has_avx512() {
 }
 #endif
 
-mode best_mode() {
-#if defined(__x86_64__) || defined(_M_X64)
-  if (has_avx512()) return mode::avx512;
-  if (has_avx2()) return mode::avx2;
-  return mode::sse2;
-#elif defined(__aarch64__)
-  return mode::neon;
-#else
-  return mode::portable;
-#endif
-}
-
 mode& chosen_mode() {
-  static mode chosen = best_mode();
+  static mode chosen = available_modes().back();
   return chosen;
 }
 

@@ -26,7 +26,10 @@ class truck_pass {
         number_line_(number_line),
         probes_(kernel::prepare(number_line.probes)),
         first_start_(mask{1} << (from % 64)),
-        record_(from) {}
+        progress_(from) {}
+
+  // Where the pass stopped, or the last record start it went by.
+  std::size_t stop() const { return progress_.stop(); }
 
   [[gnu::always_inline]] bool word(std::size_t word, mask before, mask in_block) {
     const char* at = block_ + word;
@@ -53,15 +56,10 @@ class truck_pass {
       irregular = number_lines & ((blank & ~breaks) | ((feeds | breaks) & starts));
     }
     const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
-    if ((irregular | candidates) != 0) {
-      const std::size_t stop = stop_in_word(block_, word, size_, number_line_, candidates,
-                                            irregular, record_starts, record_);
-      if (stop != no_stop) {
-        stop_ = stop;
-        return true;
-      }
+    if (progress_.stops_in(block_, word, size_, number_line_, candidates, irregular,
+                           record_starts)) {
+      return true;
     }
-    record_.note(word, record_starts);
     feed_carry_ = feeds >> 63;
     first_start_ = 0;
     return false;
@@ -75,14 +73,7 @@ class truck_pass {
   mask first_start_;
   mask feed_carry_ = 0;
   count_of_four<kernel> lines_;
-
- public:
-  // Where the pass stopped, or the last record start it went by.
-  std::size_t stop() const { return stop_ != no_stop ? stop_ : record_.at(); }
-
- private:
-  last_record record_;
-  std::size_t stop_ = no_stop;
+  record_progress progress_;
 };
 
 template <class kernel>
