@@ -1,17 +1,11 @@
 #include "register/text_file.h"
 
-#include <fcntl.h>
-
-#ifdef _WIN32
-#include <io.h>
-#else
+#ifndef _WIN32
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -20,24 +14,15 @@
 
 namespace {
 
-// The platform differences: the names of the three file calls, binary
-// mode, which Windows must be asked for, the block's memory, and the
-// search for a byte.
+// The platform differences: the block's memory and the search for a byte.
 #ifdef _WIN32
-int open_read_only(const char* path) {
-  return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-}
-long read_some(int fd, char* buffer, std::size_t size) {
-  return _read(fd, buffer, static_cast<unsigned>(size));
-}
-void close_file(int fd) { _close(fd); }
 char* allocate_block(std::size_t size) {
   return static_cast<char*>(::operator new(size, std::align_val_t{text_file::block_alignment}));
 }
 void free_block(char* block, std::size_t) {
   ::operator delete(block, std::align_val_t{text_file::block_alignment});
 }
-void prepare_block(int, char*, std::size_t) {}
+void populate_block(char*, std::size_t) {}
 // The C library of MinGW-w64 searches a byte at a time, a tenth of the
 // speed of reading the file; this search takes eight bytes at a time.
 char* find_byte(char* begin, char* end, char byte) {
@@ -57,17 +42,6 @@ char* find_byte(char* begin, char* end, char byte) {
   return nullptr;
 }
 #else
-// A register may pass 2 GiB, which a 32-bit build opens only with 64-bit
-// file offsets (the build asks for them).
-static_assert(sizeof(off_t) >= 8, "a register of 2 GiB or more must open");
-int open_read_only(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
-long read_some(int fd, char* buffer, std::size_t size) {
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, size);
-    if (got >= 0 || errno != EINTR) return static_cast<long>(got);
-  }
-}
-void close_file(int fd) { ::close(fd); }
 char* allocate_block(std::size_t size) {
   void* block =
       mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -82,17 +56,12 @@ char* find_byte(char* begin, char* end, char byte) {
 // A file that fills the block maps its pages at once: faulted in one at a
 // time by the first read, they cost far more. A small file touches a page
 // or two, and maps no more.
-void prepare_block(int fd, char* block, std::size_t capacity) {
+void populate_block(char* block, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
-  struct stat file {};
-  if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
-      static_cast<unsigned long long>(file.st_size) >= capacity) {
-    madvise(block, capacity, MADV_POPULATE_WRITE);
-  }
+  madvise(block, size, MADV_POPULATE_WRITE);
 #else
-  static_cast<void>(fd);
   static_cast<void>(block);
-  static_cast<void>(capacity);
+  static_cast<void>(size);
 #endif
 }
 #endif
@@ -186,19 +155,15 @@ text_file::~text_file() {
 
 bool text_file::open(const char* path) {
   close();
-  fd_ = open_read_only(path);
-  if (fd_ < 0) return false;
-  prepare_block(fd_, block_, capacity_ + padding);
+  if (!source_.open(path)) return false;
+  if (source_.holds_at_least(capacity_)) populate_block(block_, capacity_ + padding);
   pos_ = end_ = block_;
   held_cr_ = source_done_ = false;
   eof_ = fail_ = read_error_ = bad_number_ = false;
   return true;
 }
 
-void text_file::close() {
-  if (fd_ >= 0) close_file(fd_);
-  fd_ = -1;
-}
+void text_file::close() { source_.close(); }
 
 void text_file::start_block(std::size_t size) {
   pos_ = block_;
@@ -208,7 +173,7 @@ void text_file::start_block(std::size_t size) {
 
 // Loads the next block. False at the end of the file or on a read error.
 bool text_file::refill() {
-  if (fd_ < 0 || read_error_) return false;
+  if (!source_.is_open() || read_error_) return false;
   char* const block = block_;
   for (;;) {
     std::size_t kept = 0;
@@ -219,7 +184,7 @@ bool text_file::refill() {
     }
     std::size_t got = 0;
     if (!source_done_) {
-      const long result = read_some(fd_, block + kept, capacity_ - kept);
+      const long result = source_.read(block + kept, capacity_ - kept);
       if (result < 0) {
         read_error_ = true;
         return false;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "register/file_source.h"
+
 // Forward-only reader of one register file, with the reads the lookups
 // need and the end-of-file and fail flags of a C++ input stream:
 //
@@ -12,7 +14,9 @@
 // - a read that yields nothing at the end sets `fail` as well.
 //
 // The file is opened in binary and read in large blocks, one read call a
-// block, never further than the reads need. A carriage return directly
+// block, never further than the reads need. The bytes are the file's as
+// file_source hands them over: a byte order mark is read, not searched,
+// and UTF-16 comes as UTF-8. A carriage return directly
 // before a line feed belongs to the line break: the reads take the pair as
 // one line feed, so the file reads the same on every platform. A failed
 // read of the file (not its end) sets `read_error` and `fail` but never
@@ -40,7 +44,7 @@ class text_file {
   // Opens `path` for reading only. Returns whether the file is open.
   bool open(const char* path);
   void close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return source_.is_open(); }
 
   bool eof() const { return eof_; }
   bool fail() const { return fail_; }
@@ -86,7 +90,7 @@ class text_file {
 
   std::size_t capacity_;
   char* const block_;  // capacity_ + padding bytes, see take_block()
-  int fd_ = -1;
+  file_source source_;
   char* pos_ = nullptr;
   char* end_ = nullptr;
   bool held_cr_ = false;

@@ -12,46 +12,23 @@
 
 #include "expected_output.h"
 #include "program_under_test.h"
+#include "saved_as.h"
 #include "test_support.h"
 
 namespace {
 
 using test_support::temp_dir;
 
+using program_under_test::on_platform;
 using program_under_test::on_windows;
 
-// On Windows the program runs the shell's own pause, which prints its own
-// prompt (and, with no console to read a key from, no line break), and
-// standard output ends lines with CR LF.
-// The output the program gives on the platform under test, from the output
-// written here for the program's own pause and line feeds.
-std::string on_platform(const std::string& output) {
-  if (!on_windows()) return output;
-  const std::string& own_pause = expected::pause_line;
-  const std::string shell_pause = "Press any key to continue... ";
-  std::string converted;
-  for (std::size_t at = 0; at < output.size();) {
-    if (output.compare(at, own_pause.size(), own_pause) == 0) {
-      converted += shell_pause;
-      at += own_pause.size();
-    } else if (output[at] == '\n') {
-      converted += "\r\n";
-      ++at;
-    } else {
-      converted += output[at++];
-    }
-  }
-  return converted;
-}
-
-// The program's lines.
-const std::string ask_number = "zadaj e c auta\n";
-const std::string ask_kind = "zadaj typ auta (1-osob auto 2-nakladne auto)\n";
+using expected::ask_details;
+using expected::ask_kind;
+using expected::ask_number;
+using expected::asked;
+using expected::pause;
+using expected::stolen;
 const std::string wrong_kind = "hm asi ste zle zadali skuste znova\n";
-const std::string stolen = "Auto je kradnute stlac enter pre info\n";
-const std::string ask_details =
-    "auto nieje kradnute chete viac info o aute? (1-ano,2-nie)\n";
-const std::string pause = expected::pause_line;
 const std::string no_car = "osobne auto s danym evidencnym cislom neexistuje \n";
 const std::string no_truck = "nakladne auto s danym evidencnym cislom neexistuje \n";
 const std::string cannot_open = "Subor sa nepodarilo otvorit!\n";
@@ -60,9 +37,6 @@ const std::string cannot_open_trucks = "Subor sa nepodarilo otvorit !\n";
 using expected::car;
 using expected::not_found;
 using expected::truck;
-
-// The start of every dialogue that gets a kind answer at once.
-const std::string asked = ask_number + ask_kind;
 
 // The register of most cases.
 const std::string status_file =
@@ -385,6 +359,10 @@ const peak_case peak_cases[] = {
      asked + stolen + pause + truck("TRK1", "uhlie", "Kosice", huge_field) + pause,
      twice_huge_field_kib + slack_kib, status_file, car_file,
      "TRK1\nKosice\n" + huge_field + "\nuhlie\n"},
+    {"PrintedTruckLineOfUtf16", "TRK1 2\n",
+     asked + stolen + pause + truck("TRK1", "uhlie", "Kosice", huge_field) + pause,
+     twice_huge_field_kib + slack_kib, status_file, car_file,
+     saved_as::utf16(u"TRK1\nKosice\n" + std::u16string(huge_field.size(), u'F') + u"\nuhlie\n")},
 };
 
 class e2e_memory : public testing::TestWithParam<peak_case> {};

@@ -8,6 +8,14 @@
 namespace expected {
 
 inline const std::string pause_line = "Pokracujte stlacenim lubovolneho klavesu . . .\n";
+inline const std::string& pause = pause_line;
+
+inline const std::string ask_number = "zadaj e c auta\n";
+inline const std::string ask_kind = "zadaj typ auta (1-osob auto 2-nakladne auto)\n";
+// The start of every dialogue that gets a kind answer at once.
+inline const std::string asked = ask_number + ask_kind;
+inline const std::string stolen = "Auto je kradnute stlac enter pre info\n";
+inline const std::string ask_details = "auto nieje kradnute chete viac info o aute? (1-ano,2-nie)\n";
 
 inline std::string car(const std::string& ec_auta, const std::string& max_osob,
                        const std::string& rok_vyroby, const std::string& ec_motora) {

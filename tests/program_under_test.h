@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "expected_output.h"
+
 namespace program_under_test {
 
 inline std::string environment(const char* name) {
@@ -32,5 +34,29 @@ inline bool on_windows() { return environment("KONTROLA_PLATFORM") == "windows";
 // The program runs under another program (Wine, an emulator), whose memory
 // and address space are what the system would measure.
 inline bool under_runner() { return !environment("KONTROLA_RUNNER").empty(); }
+
+// The output the program gives on the platform under test, from the output
+// written here for the program's own pause and line feeds. On Windows the
+// program runs the shell's own pause, which prints its own prompt (and,
+// with no console to read a key from, no line break), and standard output
+// ends lines with CR LF.
+inline std::string on_platform(const std::string& output) {
+  if (!on_windows()) return output;
+  const std::string& own_pause = expected::pause_line;
+  const std::string shell_pause = "Press any key to continue... ";
+  std::string converted;
+  for (std::size_t at = 0; at < output.size();) {
+    if (output.compare(at, own_pause.size(), own_pause) == 0) {
+      converted += shell_pause;
+      at += own_pause.size();
+    } else if (output[at] == '\n') {
+      converted += "\r\n";
+      ++at;
+    } else {
+      converted += output[at++];
+    }
+  }
+  return converted;
+}
 
 }  // namespace program_under_test

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "saved_as.h"
 #include "test_support.h"
 
 namespace {
@@ -58,6 +59,11 @@ std::string trace_reads(text_file& file, const std::string& reads) {
   return trace;
 }
 
+using saved_as::utf16;
+
+const std::string utf8_mark = "\xef\xbb\xbf";
+const std::string replacement = "\xef\xbf\xbd";  // U+FFFD in UTF-8
+
 struct reads_case {
   const char* name;
   std::string content;
@@ -101,6 +107,32 @@ const reads_case reads_cases[] = {
     // After a failed read nothing more is read.
     {"NothingAfterFail", "x 5\nab", "iwlc", "i!:f w!:f l!:f c!:f"},
     {"NothingAfterEnd", "ab", "wwl", "w=ab:e w!:ef l!:ef"},
+    // A byte order mark is read, not taken: the reads see UTF-8.
+    {"Utf8MarkAlone", utf8_mark, "l", "l!:ef"},
+    {"Utf8MarkThenText", utf8_mark + "ab\r\ncd", "ll", "l=ab l=cd:e"},
+    {"Utf8MarkThenWhiteSpace", utf8_mark + " 42 x", "iw", "i=42 w=x:e"},
+    {"Utf8MarkOnlyAtTheStart", "a" + utf8_mark, "l", "l=a" + utf8_mark + ":e"},
+    {"HalfAMarkIsText", "\xef\xbbx", "l", "l=\xef\xbbx:e"},
+    {"Utf16MarkAlone", utf16(u""), "l", "l!:ef"},
+    {"Utf16BigEndianMarkAlone", utf16(u"", true), "c", "c!:ef"},
+    {"Utf16Lines", utf16(u"ab\r\nKo\u0161ice\r\n"), "lll", "l=ab l=Ko\xc5\xa1ice l!:ef"},
+    {"Utf16BigEndianLines", utf16(u"\u017dilina\nx", true), "ll", "l=\xc5\xbdilina l=x:e"},
+    {"Utf16Words", utf16(u" BA123AA\t5,2015 E1"), "wcicicw",
+     "w=BA123AA c i=5 c i=2015 c w=E1:e"},
+    {"Utf16LongAsciiRuns",
+     utf16(u"0123456789abcdef0123456789\u00e1bcdef0123456789abcdef\n"), "l",
+     "l=0123456789abcdef0123456789\xc3\xa1" "bcdef0123456789abcdef"},
+    {"Utf16SurrogatePair", utf16(u"a\U0001F697b"), "l", "l=a\xf0\x9f\x9a\x97" "b:e"},
+    {"Utf16LoneHighSurrogate", utf16(std::u16string{u'a', 0xd83d, u'b'}), "l",
+     "l=a" + replacement + "b:e"},
+    {"Utf16HighSurrogateAtTheEnd", utf16(std::u16string{u'a', 0xd83d}), "l",
+     "l=a" + replacement + ":e"},
+    {"Utf16LoneLowSurrogate", utf16(std::u16string{0xde97, u'\n'}), "l", "l=" + replacement},
+    {"Utf16TwoHighSurrogates", utf16(std::u16string{0xd83d, 0xd83d, 0xde97}), "l",
+     "l=" + replacement + "\xf0\x9f\x9a\x97:e"},
+    {"Utf16OddLastByte", utf16(u"ab") + "c", "l", "l=ab" + replacement + ":e"},
+    {"Utf16SecondMarkIsText", utf16(u"\ufeffa"), "l", "l=" + utf8_mark + "a:e"},
+    {"Utf16NulUnit", utf16(std::u16string{u'a', 0, u'b'}), "l", "l=a" + std::string(1, '\0') + "b:e"},
 };
 
 class text_file_reads : public testing::TestWithParam<reads_case> {};
@@ -146,6 +178,17 @@ TEST(text_file, LongLineAcrossManyBlocks) {
   EXPECT_EQ(read, line);
   ASSERT_TRUE(file.read_line(read));
   EXPECT_EQ(read, "end");
+}
+
+// A register in a pipe: the reads take what has come and wait for no more,
+// also when the file is UTF-16.
+TEST(text_file, Utf16FromAPipeWaitsForNoMore) {
+  temp_dir dir;
+  test_support::held_fifo fifo(dir.path() / "pipe", utf16(u"ab\ncd\n"));
+  text_file file;
+  ASSERT_TRUE(file.open((dir.path() / "pipe").c_str()));
+  EXPECT_EQ(trace_reads(file, "ll"), "l=ab l=cd");
+  EXPECT_TRUE(fifo.finish()) << "the reads waited for more of the file";
 }
 
 TEST(text_file, MissingFileDoesNotOpen) {

@@ -27,7 +27,7 @@ int read_number(std::istringstream& in, std::int32_t& value) {
 }
 
 std::string reference_details(const std::string& content, const std::string& ec_auta) {
-  std::istringstream in(fuzz::text_mode(content));
+  std::istringstream in(fuzz::as_read(content));
   std::string cislo;
   std::string ec_motora;
   std::int32_t max_osob = 0;

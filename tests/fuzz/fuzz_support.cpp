@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 namespace fuzz {
 
@@ -85,7 +86,62 @@ void scene::write_file(const char* name, const std::string& content) const {
   if (!file.flush()) std::abort();
 }
 
-std::string text_mode(std::string_view content) {
+namespace {
+
+void append_utf8(std::string& text, char32_t code_point) {
+  if (code_point < 0x80) {
+    text += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    text += static_cast<char>(0xC0 | (code_point >> 6));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    text += static_cast<char>(0xE0 | (code_point >> 12));
+    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code_point >> 18));
+    text += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+}
+
+// The units after a UTF-16 mark, one at a time.
+std::string from_utf16(std::string_view units, bool big_endian) {
+  std::vector<char32_t> values;
+  for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(units[i]);
+    const auto second = static_cast<unsigned char>(units[i + 1]);
+    values.push_back(big_endian ? first << 8 | second : second << 8 | first);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const char32_t unit = values[i];
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < values.size() && values[i + 1] >= 0xDC00 &&
+        values[i + 1] < 0xE000) {
+      append_utf8(text, 0x10000 + ((unit - 0xD800) << 10) + (values[i + 1] - 0xDC00));
+      ++i;
+    } else if (unit >= 0xD800 && unit < 0xE000) {
+      append_utf8(text, 0xFFFD);
+    } else {
+      append_utf8(text, unit);
+    }
+  }
+  if (units.size() % 2 != 0) append_utf8(text, 0xFFFD);
+  return text;
+}
+
+std::string decoded(std::string_view content) {
+  if (content.starts_with("\xEF\xBB\xBF")) return std::string(content.substr(3));
+  if (content.starts_with("\xFF\xFE")) return from_utf16(content.substr(2), false);
+  if (content.starts_with("\xFE\xFF")) return from_utf16(content.substr(2), true);
+  return std::string(content);
+}
+
+}  // namespace
+
+std::string as_read(std::string_view file) {
+  const std::string content = decoded(file);
   std::string text;
   text.reserve(content.size());
   for (std::size_t i = 0; i < content.size(); ++i) {

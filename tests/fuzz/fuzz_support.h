@@ -43,9 +43,11 @@ class scene {
   std::streambuf* saved_;
 };
 
-// The file's content as the program reads it: a carriage return directly
-// before a line feed dropped.
-std::string text_mode(std::string_view content);
+// The file's content as the program reads it: a byte order mark read (a
+// UTF-8 one dropped, UTF-16 after one decoded unit by unit into UTF-8, a
+// lone surrogate or an odd last byte as U+FFFD), then a carriage return
+// directly before a line feed dropped.
+std::string as_read(std::string_view content);
 
 // Runs `check` in each mode of the fast scans that this machine has, `off`
 // (the plain reads alone) included, with the lookups' readers at three

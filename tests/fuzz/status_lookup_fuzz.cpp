@@ -15,7 +15,7 @@ namespace {
 std::string reference_status(const std::string& content, const std::string& key) {
   std::vector<std::string> lines;
   std::string line;
-  for (char c : fuzz::text_mode(content)) {
+  for (char c : fuzz::as_read(content)) {
     if (c == '\n') {
       lines.push_back(line);
       line.clear();

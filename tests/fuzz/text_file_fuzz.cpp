@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   text_file file(block_size);
   if (!file.open("data.txt")) return 0;
-  std::istringstream in(fuzz::text_mode(content));
+  std::istringstream in(fuzz::as_read(content));
   for (std::size_t i = 0; i < read_count; ++i) {
     fuzz::check_equal(trace_stream(in, ops[i]), trace_program(file, ops[i]), "read");
   }

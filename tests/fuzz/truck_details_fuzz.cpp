@@ -12,7 +12,7 @@
 namespace {
 
 std::string reference_details(const std::string& content, const std::string& ec_auta) {
-  std::istringstream in(fuzz::text_mode(content));
+  std::istringstream in(fuzz::as_read(content));
   std::string cislo;
   std::string odkial;
   std::string kam;

@@ -1,5 +1,7 @@
-// The pause where no shell command "pause" exists: the prompt line, and one
-// key read straight from the terminal without Enter and without echo.
+// The console of POSIX systems: lines go out as bytes, whatever the
+// terminal makes of them, and the pause, where no shell command "pause"
+// exists, is the prompt line and one key read straight from the terminal
+// without Enter and without echo.
 
 #include <poll.h>
 #include <termios.h>
@@ -10,6 +12,7 @@
 #include <iostream>
 
 #include "console/console.h"
+#include "console/platform.h"
 
 namespace {
 
@@ -157,6 +160,8 @@ void wait_for_key() {
 }
 
 }  // namespace
+
+bool show_as_text(std::initializer_list<std::string_view>) { return false; }
 
 void console_setup() {
   // A reader that went away turns into a failed write, which the program

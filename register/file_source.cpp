@@ -1,0 +1,295 @@
+#include "register/file_source.h"
+
+#include <fcntl.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The platform differences: the names of the file calls, and binary mode,
+// which Windows must be asked for.
+#ifdef _WIN32
+int open_read_only(const char* path) {
+  return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+long read_some(int fd, char* buffer, std::size_t size) {
+  return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
+}
+void close_file(int fd) { _close(fd); }
+bool regular_file_of(int, std::size_t) { return false; }
+#else
+// A register may pass 2 GiB, which a 32-bit build opens only with 64-bit
+// file offsets (the build asks for them).
+static_assert(sizeof(off_t) >= 8, "a register of 2 GiB or more must open");
+int open_read_only(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+long read_some(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, size);
+    if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+  }
+}
+void close_file(int fd) { ::close(fd); }
+bool regular_file_of(int fd, std::size_t size) {
+  struct stat file {};
+  return fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
+         static_cast<unsigned long long>(file.st_size) >= size;
+}
+#endif
+
+constexpr char32_t replacement = 0xFFFD;
+
+bool is_high_surrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool is_low_surrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
+
+// The UTF-8 bytes of a code point; returns how many.
+int utf8_of(char32_t code_point, char (&bytes)[4]) {
+  const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+  if (code_point < 0x80) {
+    bytes[0] = byte(code_point);
+    return 1;
+  }
+  if (code_point < 0x800) {
+    bytes[0] = byte(0xC0 | code_point >> 6);
+    bytes[1] = byte(0x80 | (code_point & 0x3F));
+    return 2;
+  }
+  if (code_point < 0x10000) {
+    bytes[0] = byte(0xE0 | code_point >> 12);
+    bytes[1] = byte(0x80 | (code_point >> 6 & 0x3F));
+    bytes[2] = byte(0x80 | (code_point & 0x3F));
+    return 3;
+  }
+  bytes[0] = byte(0xF0 | code_point >> 18);
+  bytes[1] = byte(0x80 | (code_point >> 12 & 0x3F));
+  bytes[2] = byte(0x80 | (code_point >> 6 & 0x3F));
+  bytes[3] = byte(0x80 | (code_point & 0x3F));
+  return 4;
+}
+
+// Eight bytes as a word whose lowest byte is the first in memory.
+std::uint64_t load_word(const unsigned char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// Four UTF-16 units of the ASCII range, as eight bytes in a word, turned
+// into their four bytes; `low_first` says in which byte of a unit its
+// value stands.
+std::uint32_t ascii_of_units(std::uint64_t word, bool low_first) {
+  if (!low_first) word >>= 8;
+  word &= 0x00FF00FF00FF00FF;
+  word = (word | word >> 8) & 0x0000FFFF0000FFFF;
+  word = (word | word >> 16) & 0x00000000FFFFFFFF;
+  return static_cast<std::uint32_t>(word);
+}
+
+void store_bytes(char* at, std::uint32_t bytes) {
+  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap32(bytes);
+  std::memcpy(at, &bytes, sizeof bytes);
+}
+
+}  // namespace
+
+file_source::~file_source() { close(); }
+
+bool file_source::open(const char* path) {
+  close();
+  fd_ = open_read_only(path);
+  encoding_ = encoding::unknown;
+  pending_at_ = pending_end_ = 0;
+  units_at_ = units_end_ = 0;
+  units_done_ = false;
+  return fd_ >= 0;
+}
+
+void file_source::close() {
+  if (fd_ >= 0) close_file(fd_);
+  fd_ = -1;
+  units_.reset();
+  units_capacity_ = 0;
+}
+
+bool file_source::holds_at_least(std::size_t size) const {
+  return fd_ >= 0 && regular_file_of(fd_, size);
+}
+
+long file_source::read(char* buffer, std::size_t size) {
+  switch (encoding_) {
+    case encoding::unknown: return read_first(buffer, size);
+    case encoding::bytes: return read_bytes(buffer, size);
+    case encoding::utf16le:
+    case encoding::utf16be: return read_utf16(buffer, size);
+  }
+  return -1;
+}
+
+long file_source::read_raw(char* buffer, std::size_t size) {
+  if (fd_ < 0) return -1;
+  return read_some(fd_, buffer, size);
+}
+
+// The first read of a file gathers enough bytes to tell a mark, in the one
+// read call of the first block unless the file comes in smaller pieces.
+long file_source::read_first(char* buffer, std::size_t size) {
+  constexpr std::size_t mark_size = 3;
+  char head[mark_size];
+  char* const into = size >= mark_size ? buffer : head;
+  const std::size_t room = std::max(size, mark_size);
+  std::size_t got = 0;
+  while (got < mark_size) {
+    const long result = read_raw(into + got, room - got);
+    if (result < 0) return -1;
+    if (result == 0) break;
+    got += static_cast<std::size_t>(result);
+  }
+  const auto* first = reinterpret_cast<const unsigned char*>(into);
+  std::size_t mark = 0;
+  if (got >= 2 && first[0] == 0xFF && first[1] == 0xFE) {
+    start_utf16(encoding::utf16le, into + 2, into + got, size);
+    return read_utf16(buffer, size);
+  }
+  if (got >= 2 && first[0] == 0xFE && first[1] == 0xFF) {
+    start_utf16(encoding::utf16be, into + 2, into + got, size);
+    return read_utf16(buffer, size);
+  }
+  if (got >= 3 && first[0] == 0xEF && first[1] == 0xBB && first[2] == 0xBF) mark = 3;
+  encoding_ = encoding::bytes;
+  if (into == head) {
+    std::copy(head + mark, head + got, pending_);
+    pending_at_ = 0;
+    pending_end_ = got - mark;
+    return read_bytes(buffer, size);
+  }
+  if (got == mark) return read_bytes(buffer, size);
+  std::memmove(buffer, buffer + mark, got - mark);
+  return static_cast<long>(got - mark);
+}
+
+long file_source::read_bytes(char* buffer, std::size_t size) {
+  const std::size_t taken = take_pending(buffer, size);
+  if (taken > 0) return static_cast<long>(taken);
+  return read_raw(buffer, size);
+}
+
+std::size_t file_source::take_pending(char* out, std::size_t room) {
+  const std::size_t count = std::min(room, pending_end_ - pending_at_);
+  std::memcpy(out, pending_ + pending_at_, count);
+  pending_at_ += count;
+  return count;
+}
+
+// The file's units are read in pieces of twice the size of the reads'
+// buffer: text of the ASCII range then fills it in one read call.
+void file_source::start_utf16(encoding order, const char* begin, const char* end,
+                              std::size_t read_size) {
+  encoding_ = order;
+  const auto first_units = static_cast<std::size_t>(end - begin);
+  units_capacity_ = std::max<std::size_t>({2 * read_size, first_units, 8});
+  units_.reset(new unsigned char[units_capacity_]);
+  std::memcpy(units_.get(), begin, first_units);
+  units_at_ = 0;
+  units_end_ = first_units;
+  units_done_ = false;
+}
+
+// Keeps the units not yet decoded (less than a surrogate pair) and reads
+// more after them. False on a read error.
+bool file_source::fill_units() {
+  const std::size_t kept = units_end_ - units_at_;
+  std::memmove(units_.get(), units_.get() + units_at_, kept);
+  units_at_ = 0;
+  units_end_ = kept;
+  const long result =
+      read_raw(reinterpret_cast<char*>(units_.get()) + kept, units_capacity_ - kept);
+  if (result < 0) return false;
+  units_done_ = result == 0;
+  units_end_ += static_cast<std::size_t>(result);
+  return true;
+}
+
+long file_source::read_utf16(char* buffer, std::size_t size) {
+  std::size_t written = take_pending(buffer, size);
+  for (;;) {
+    written += decode_units(buffer + written, size - written);
+    if (written > 0 || units_done_) return static_cast<long>(written);
+    // Nothing at hand to decode: one more read of the file.
+    if (!fill_units()) return -1;
+  }
+}
+
+// Writes a code point's UTF-8 to `out`, as much as fits before `out_end`;
+// the rest waits in pending_.
+void file_source::put(char32_t code_point, char*& out, char* out_end) {
+  char bytes[4];
+  const auto count = static_cast<std::size_t>(utf8_of(code_point, bytes));
+  const std::size_t fits = std::min(count, static_cast<std::size_t>(out_end - out));
+  std::memcpy(out, bytes, fits);
+  out += fits;
+  std::copy(bytes + fits, bytes + count, pending_);
+  pending_at_ = 0;
+  pending_end_ = count - fits;
+}
+
+// Decodes the units at hand into at most `room` bytes; stops early only
+// where a unit's meaning waits for more of the file.
+std::size_t file_source::decode_units(char* out, std::size_t room) {
+  const bool little = encoding_ == encoding::utf16le;
+  const std::uint64_t beyond_ascii = little ? 0xFF80FF80FF80FF80 : 0x80FF80FF80FF80FF;
+  char* o = out;
+  char* const o_end = out + room;
+  const unsigned char* in = units_.get() + units_at_;
+  const unsigned char* const end = units_.get() + units_end_;
+  const auto unit_at = [little](const unsigned char* at) -> char32_t {
+    return little ? char32_t{at[0]} | char32_t{at[1]} << 8 : char32_t{at[0]} << 8 | at[1];
+  };
+  while (o < o_end) {
+    // Text of the ASCII range, eight units at a time: most of a register.
+    while (end - in >= 16 && o_end - o >= 8) {
+      const std::uint64_t first = load_word(in);
+      const std::uint64_t second = load_word(in + 8);
+      if (((first | second) & beyond_ascii) != 0) break;
+      store_bytes(o, ascii_of_units(first, little));
+      store_bytes(o + 4, ascii_of_units(second, little));
+      in += 16;
+      o += 8;
+    }
+    const auto left = end - in;
+    if (left < 2) {
+      if (left == 0 || !units_done_) break;
+      // An odd last byte.
+      put(replacement, o, o_end);
+      ++in;
+      continue;
+    }
+    const char32_t unit = unit_at(in);
+    if (is_high_surrogate(unit)) {
+      // Its low surrogate may still be in the file.
+      if (left < 4 && !units_done_) break;
+      const char32_t next = left >= 4 ? unit_at(in + 2) : 0;
+      if (is_low_surrogate(next)) {
+        put(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00), o, o_end);
+        in += 4;
+        continue;
+      }
+      put(replacement, o, o_end);
+    } else {
+      put(is_low_surrogate(unit) ? replacement : unit, o, o_end);
+    }
+    in += 2;
+  }
+  units_at_ = static_cast<std::size_t>(in - units_.get());
+  return static_cast<std::size_t>(o - out);
+}
