@@ -12,10 +12,21 @@
 #include <utility>
 #include <vector>
 
+// Under AddressSanitizer the block comes from the heap, where a read past
+// its padding is reported: in pages of its own, a read past it within the
+// last page would go unseen.
+#if defined(__SANITIZE_ADDRESS__)
+#define KONTROLA_BLOCK_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KONTROLA_BLOCK_ON_HEAP 1
+#endif
+#endif
+
 namespace {
 
 // The platform differences: the block's memory and the search for a byte.
-#ifdef _WIN32
+#if defined(_WIN32) || defined(KONTROLA_BLOCK_ON_HEAP)
 char* allocate_block(std::size_t size) {
   return static_cast<char*>(::operator new(size, std::align_val_t{text_file::block_alignment}));
 }
@@ -23,6 +34,28 @@ void free_block(char* block, std::size_t) {
   ::operator delete(block, std::align_val_t{text_file::block_alignment});
 }
 void populate_block(char*, std::size_t) {}
+#else
+char* allocate_block(std::size_t size) {
+  void* block =
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<char*>(block);
+}
+void free_block(char* block, std::size_t size) { munmap(block, size); }
+// A file that fills the block maps its pages at once: faulted in one at a
+// time by the first read, they cost far more. A small file touches a page
+// or two, and maps no more.
+void populate_block(char* block, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+  madvise(block, size, MADV_POPULATE_WRITE);
+#else
+  static_cast<void>(block);
+  static_cast<void>(size);
+#endif
+}
+#endif
+
+#ifdef _WIN32
 // The C library of MinGW-w64 searches a byte at a time, a tenth of the
 // speed of reading the file; this search takes eight bytes at a time.
 char* find_byte(char* begin, char* end, char byte) {
@@ -42,27 +75,9 @@ char* find_byte(char* begin, char* end, char byte) {
   return nullptr;
 }
 #else
-char* allocate_block(std::size_t size) {
-  void* block =
-      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) throw std::bad_alloc();
-  return static_cast<char*>(block);
-}
-void free_block(char* block, std::size_t size) { munmap(block, size); }
 char* find_byte(char* begin, char* end, char byte) {
   return static_cast<char*>(
       std::memchr(begin, byte, static_cast<std::size_t>(end - begin)));
-}
-// A file that fills the block maps its pages at once: faulted in one at a
-// time by the first read, they cost far more. A small file touches a page
-// or two, and maps no more.
-void populate_block(char* block, std::size_t size) {
-#ifdef MADV_POPULATE_WRITE
-  madvise(block, size, MADV_POPULATE_WRITE);
-#else
-  static_cast<void>(block);
-  static_cast<void>(size);
-#endif
 }
 #endif
 

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 // The statuses that the dialogue tells apart; any other status line means
 // a vehicle that is registered and not stolen.
 inline constexpr char stav_kradnute[] = "kradnute";
 inline constexpr char stav_neexistuje[] = "neexistuje";
 // The longest status text that zisti_stav returns: a longer status line
-// is cut there, one byte after the longer of the two, which keeps it
-// unequal to both.
-inline constexpr std::size_t stav_kept =
-    std::max(std::string_view(stav_kradnute).size(), std::string_view(stav_neexistuje).size()) + 1;
+// comes back cut there, which still tells it from both statuses above, and
+// no line of the file can fill the memory.
+inline constexpr std::size_t stav_kept = 4096;
 
 // A register file could not be opened or read. The lookup that met it has
 // told the user and waited already; the caller only ends the run.
@@ -31,9 +28,9 @@ class dop_veh {
   dop_veh& operator=(const dop_veh&) = delete;
 
   // Status of the vehicle `ec_auta` of kind `typ` ("o" or "n") from
-  // "stav.txt": the status line stored with it (cut to stav_kept bytes, so
-  // that no line of the file can fill the memory), or "neexistuje".
-  // Touches no field of the record.
+  // "stav.txt": a copy of the status line stored with it, unchanged up to
+  // stav_kept (4096) bytes and cut there, or "neexistuje". Touches no field
+  // of the record.
   std::string zisti_stav(std::string ec_auta, std::string typ) const;
 
   std::int32_t rok_vyroby = 0;

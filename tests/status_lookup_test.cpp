@@ -20,13 +20,14 @@ const std::string register_file =
     "FF666o\nKradnute\n";
 
 const std::string long_number(100, 'a');
+const std::string status_of_4096(4096, 's');
 
 struct status_case {
   const char* name;
   std::string file;
   const char* ec_auta;
   const char* typ;
-  const char* status;
+  std::string status;
   friend void PrintTo(const status_case& c, std::ostream* os) {
     *os << c.name << ": " << c.ec_auta << c.typ;
   }
@@ -45,6 +46,12 @@ const status_case status_cases[] = {
     {"CaseCounts", register_file, "aa111", "o", "neexistuje"},
     {"StatusLineIsNoKey", register_file, "kradnut", "e", "neexistuje"},
     {"LastEntryWithoutFinalBreak", "AA111o\nx\nBB222o\nlast", "BB222", "o", "last"},
+    // A status line comes back whole up to 4096 bytes, and cut there.
+    {"StatusLineWhole", "AA111o\nregistrovane od 2019\n", "AA111", "o", "registrovane od 2019"},
+    {"StatusLineOf4096Bytes", "AA111o\n" + status_of_4096 + "\nBB222o\nx\n", "AA111", "o",
+     status_of_4096},
+    {"StatusLineCutAt4096Bytes", "AA111o\n" + status_of_4096 + "tail\r\n", "AA111", "o",
+     status_of_4096},
     {"CrLfFile", "AA111o\r\nx y\r\nBB222o\r\nz\r\n", "BB222", "o", "z"},
     {"LoneCrBelongsToTheLine", "AA111o\r\nx\r\r\n", "AA111", "o", "x\r"},
     {"KeyWithTrailingBlank", "AA111o \nx\n", "AA111", "o", "neexistuje"},

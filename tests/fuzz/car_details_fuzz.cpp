@@ -1,5 +1,6 @@
 // The passenger car lookup on any file content and number, against the
-// same scan through std::istringstream.
+// same scan through std::istringstream: all it prints, the note on a record
+// with a bad number included.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,13 +27,23 @@ int read_number(std::istringstream& in, std::int32_t& value) {
   return in >> value ? 1 : -1;
 }
 
-std::string reference_details(const std::string& content, const std::string& ec_auta) {
+struct printed {
+  std::string output;
+  std::string errors;
+};
+
+// A record whose number is no valid int32 ends the search, with a note.
+const std::string bad_number_note =
+    "kontrola_vozidla: osobne_auta.txt: zaznam s chybnym cislom, hladanie skoncilo\n";
+
+printed reference_details(const std::string& content, const std::string& ec_auta) {
   std::istringstream in(fuzz::as_read(content));
   std::string cislo;
   std::string ec_motora;
   std::int32_t max_osob = 0;
   std::int32_t rok_vyroby = 0;
   int match_fields = 0;
+  std::string errors;
   while (!in.eof()) {
     int fields = static_cast<bool>(in >> cislo);
     in.get();
@@ -40,7 +51,10 @@ std::string reference_details(const std::string& content, const std::string& ec_
     in.get();
     const int year = read_number(in, rok_vyroby);
     in.get();
-    if (count < 0 || year < 0) break;
+    if (count < 0 || year < 0) {
+      errors = bad_number_note;
+      break;
+    }
     fields += count + year;
     fields += static_cast<bool>(in >> ec_motora);
     in.get();
@@ -50,23 +64,25 @@ std::string reference_details(const std::string& content, const std::string& ec_
     }
   }
   std::string text = "\tEvidencne cilso vozidla :" + ec_auta + "\n";
-  if (match_fields == 0) return text + "\tUdaje o vozidle sa nenasli\n";
+  if (match_fields == 0) return {text + "\tUdaje o vozidle sa nenasli\n", errors};
   text += "\tMax pocet osob :" + (match_fields >= 2 ? std::to_string(max_osob) : "") + "\n";
   text += "\tRok vyroby vozidla :" + (match_fields >= 3 ? std::to_string(rok_vyroby) : "") + "\n";
-  return text + "\tEvidencne cislo motora :" + (match_fields >= 4 ? ec_motora : "") + "\n";
+  text += "\tEvidencne cislo motora :" + (match_fields >= 4 ? ec_motora : "") + "\n";
+  return {text, errors};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::case_input input = fuzz::split(data, size);
-  const std::string expected = reference_details(input.content, input.ec_auta);
+  const printed expected = reference_details(input.content, input.ec_auta);
   fuzz::in_every_mode(input.extra, [&] {
     fuzz::scene scene;
     scene.write_file("osobne_auta.txt", input.content);
     osob_auto record;
     record.bl_info(input.ec_auta);
-    fuzz::check_equal(expected, scene.output(), "car details");
+    fuzz::check_equal(expected.output, scene.output(), "car details");
+    fuzz::check_equal(expected.errors, scene.errors(), "errors");
   });
   return 0;
 }

@@ -55,28 +55,54 @@ const work_dir& fuzz_dir() {
 
 scene::scene()
     : previous_dir_(open(".", O_RDONLY | O_DIRECTORY)),
-      saved_(std::cout.rdbuf(buffer_.rdbuf())) {
+      saved_output_(std::cout.rdbuf(output_.rdbuf())),
+      saved_errors_(std::cerr.rdbuf(errors_.rdbuf())) {
   if (previous_dir_ < 0 || chdir(fuzz_dir().path().c_str()) != 0) std::abort();
 }
 
 scene::~scene() {
-  std::cout.rdbuf(saved_);
+  std::cout.rdbuf(saved_output_);
+  std::cerr.rdbuf(saved_errors_);
   if (fchdir(previous_dir_) != 0) std::abort();
   close(previous_dir_);
 }
 
+namespace {
+
+// The content with the number, and near misses of it, where bytes 01 and
+// 02 stand.
+std::string with_numbers(std::string_view content, const std::string& number) {
+  std::string expanded;
+  for (std::size_t at = 0; at < content.size(); ++at) {
+    if (content[at] == '\x01') {
+      expanded += number;
+    } else if (content[at] == '\x02' && at + 1 < content.size()) {
+      std::string near_miss = number;
+      near_miss[static_cast<unsigned char>(content[++at]) % near_miss.size()] ^= 1;
+      expanded += near_miss;
+    } else {
+      expanded += content[at];
+    }
+  }
+  return expanded;
+}
+
+}  // namespace
+
 case_input split(const std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t longest_number = 200;
   case_input input;
   std::size_t at = 0;
   if (at < size) input.extra = data[at++];
-  // The number runs up to the first white space, at most 40 bytes.
-  while (at < size && input.ec_auta.size() < 40) {
+  // The number runs up to the first white space.
+  while (at < size && input.ec_auta.size() < longest_number) {
     const char c = static_cast<char>(data[at++]);
     if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') break;
     input.ec_auta += c;
   }
   if (input.ec_auta.empty()) input.ec_auta = "X";
-  input.content.assign(reinterpret_cast<const char*>(data) + at, size - at);
+  input.content = with_numbers(
+      std::string_view(reinterpret_cast<const char*>(data) + at, size - at), input.ec_auta);
   return input;
 }
 

@@ -15,17 +15,22 @@
 
 namespace fuzz {
 
-// Splits a fuzz input into a registration number (a word, as the dialogue
-// reads one) and a file's content.
+// Splits a fuzz input into a byte that chooses the block sizes, a
+// registration number (a word, as the dialogue reads one, up to 200
+// bytes) and a file's content. In the content, byte 01 stands for the
+// number, and byte 02 followed by a byte p for the number with its byte at
+// p (modulo its size) changed: a near miss at any place, the places the
+// fast scans probe included, also in a number longer than a probe reaches.
 struct case_input {
   std::string ec_auta;
   std::string content;
-  std::uint8_t extra = 0;  // one byte for a target's own choice
+  std::uint8_t extra = 0;
 };
 case_input split(const std::uint8_t* data, std::size_t size);
 
 // One input's run: the process works in a directory of the fuzzer's own
-// and standard output is captured, while the object lives.
+// and standard output and standard error are captured, while the object
+// lives.
 class scene {
  public:
   scene();
@@ -35,12 +40,15 @@ class scene {
 
   // Writes `content` to the file `name` in that directory.
   void write_file(const char* name, const std::string& content) const;
-  std::string output() const { return buffer_.str(); }
+  std::string output() const { return output_.str(); }
+  std::string errors() const { return errors_.str(); }
 
  private:
   int previous_dir_;
-  std::ostringstream buffer_;
-  std::streambuf* saved_;
+  std::ostringstream output_;
+  std::ostringstream errors_;
+  std::streambuf* saved_output_;
+  std::streambuf* saved_errors_;
 };
 
 // The file's content as the program reads it: a byte order mark read (a

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-constexpr std::size_t longest_input = 4096;
-constexpr std::size_t largest_pool = 1024;
+// Inputs as long as libFuzzer's: 4096 bytes, or the longest seed. The pool
+// of inputs to change grows with the seeds.
+std::size_t longest_input = 4096;
+constexpr std::size_t pool_per_seed = 64;
+constexpr std::size_t smallest_pool = 1024;
 
 // What the crash handler writes: set before each run.
 std::string current_input;
@@ -179,6 +183,8 @@ int main(int argc, char** argv) {
   }
   if (pool.empty()) pool.emplace_back();
   const std::size_t seeds = pool.size();
+  for (const std::string& input : pool) longest_input = std::max(longest_input, input.size());
+  const std::size_t largest_pool = std::max(smallest_pool, pool_per_seed * seeds);
   for (const std::string& seed : pool) run(seed);
 
   const std::uint64_t seed = std::random_device{}();

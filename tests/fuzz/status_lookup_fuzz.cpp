@@ -1,6 +1,6 @@
 // The status lookup on any file content and number, against a reading of
 // the file as pairs of lines. A status line comes back cut to stav_kept
-// bytes.
+// bytes; nothing is printed.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,17 +32,21 @@ std::string reference_status(const std::string& content, const std::string& key)
 
 }  // namespace
 
+// The first byte chooses the kind letter; the rest is split as for every
+// lookup.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fuzz::case_input input = fuzz::split(data, size);
-  const std::string typ = input.extra % 2 == 0 ? "o" : "n";
+  if (size < 1) return 0;
+  const std::string typ = data[0] % 2 == 0 ? "o" : "n";
+  const fuzz::case_input input = fuzz::split(data + 1, size - 1);
   const std::string expected = reference_status(input.content, input.ec_auta + typ);
-  fuzz::in_every_mode(input.extra / 2, [&] {
+  fuzz::in_every_mode(input.extra, [&] {
     fuzz::scene scene;
     scene.write_file("stav.txt", input.content);
     osob_auto record;
     const std::string status = record.zisti_stav(input.ec_auta, typ);
     fuzz::check_equal(expected, status, "status");
     fuzz::check_equal("", scene.output(), "output");
+    fuzz::check_equal("", scene.errors(), "errors");
   });
   return 0;
 }

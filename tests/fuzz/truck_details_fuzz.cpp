@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nakl_auto record;
     record.na_bl_info(input.ec_auta);
     fuzz::check_equal(expected, scene.output(), "truck details");
+    fuzz::check_equal("", scene.errors(), "errors");
   });
   return 0;
 }
