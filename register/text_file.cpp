@@ -58,7 +58,7 @@ void populate_block(char* block, std::size_t size) {
 #ifdef _WIN32
 // The C library of MinGW-w64 searches a byte at a time, a tenth of the
 // speed of reading the file; this search takes eight bytes at a time.
-char* find_byte(char* begin, char* end, char byte) {
+const char* find_byte(const char* begin, const char* end, char byte) {
   constexpr std::uint64_t ones = 0x0101010101010101;
   constexpr std::uint64_t tops = 0x8080808080808080;
   const std::uint64_t pattern = ones * static_cast<unsigned char>(byte);
@@ -75,8 +75,8 @@ char* find_byte(char* begin, char* end, char byte) {
   return nullptr;
 }
 #else
-char* find_byte(char* begin, char* end, char byte) {
-  return static_cast<char*>(
+const char* find_byte(const char* begin, const char* end, char byte) {
+  return static_cast<const char*>(
       std::memchr(begin, byte, static_cast<std::size_t>(end - begin)));
 }
 #endif
@@ -226,6 +226,16 @@ bool text_file::refill() {
   }
 }
 
+bool text_file::next_block() {
+  pos_ = end_;
+  return refill();
+}
+
+const char* find_line_feed(const char* begin, const char* end) {
+  const char* const feed = find_byte(begin, end, '\n');
+  return feed != nullptr ? feed : end;
+}
+
 // Makes sure a character is pending. At the end of the file sets `eof`.
 bool text_file::ensure_pending() {
   if (pos_ < end_) return true;
@@ -321,13 +331,13 @@ bool text_file::read_line(std::string& line, std::size_t keep) {
       if (took && !read_error_) return true;
       return yield_nothing();
     }
-    auto* feed = find_byte(pos_, end_, '\n');
+    const char* const feed = find_byte(pos_, end_, '\n');
     if (feed != nullptr) {
       // A carriage return before the line feed belongs to the line break;
       // the pair stands in one block.
       collected.add(pos_, feed > pos_ && feed[-1] == '\r' ? feed - 1 : feed);
       collected.finish();
-      pos_ = feed + 1;
+      pos_ += feed - pos_ + 1;
       return true;
     }
     collected.add(pos_, end_);

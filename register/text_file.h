@@ -22,6 +22,10 @@
 // read of the file (not its end) sets `read_error` and `fail` but never
 // `eof`. A word or line too large for memory is no read error:
 // std::bad_alloc goes to the caller.
+// Where the first line feed in [begin, end) stands, or `end`: the search
+// the reads use, as fast as the platform has.
+const char* find_line_feed(const char* begin, const char* end);
+
 class text_file {
  public:
   static constexpr std::size_t default_block_size = 256 * 1024;
@@ -80,6 +84,10 @@ class text_file {
   // block_end()), as the reads would have taken them without setting a
   // flag.
   void skip_to(const char* position) { pos_ = block_ + (position - block_); }
+  // Takes all of the block in hand, as the reads would, and loads the next
+  // one. False at the end of the file or on a read error, which the next
+  // read then meets.
+  bool next_block();
 
  private:
   bool ensure_pending();

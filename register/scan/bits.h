@@ -32,41 +32,91 @@ inline mask prefix_xor_ladder(mask bits) {
   return bits;
 }
 
-// Counts marks (the words of car records, the lines of truck records)
-// modulo 4 across the words of a pass: at each byte, the two bits of the
-// number of marks at or before it.
+// a + b + carry, the carry in and out of the top bit kept in `carry`: a
+// mark added at the start of a run of ones ripples through the run and
+// stops at the first zero after it, from one word to the next.
+inline mask add_carrying(mask a, mask b, bool& carry) {
+  mask sum = 0;
+  const bool first = __builtin_add_overflow(a, b, &sum);
+  const bool second = __builtin_add_overflow(sum, mask{carry}, &sum);
+  carry = first || second;
+  return sum;
+}
+
+// Counts marks (the word starts of car records, the line starts of truck
+// records) modulo 4 across the words of a pass, from a record's start, so
+// that a pass can pick out the marks of given counts: the mark of count 1
+// starts a record.
 //
-// The low bit is the prefix parity of the marks. The high bit turns over
-// at each mark that makes the count even: where the processor deposits
-// bits fast, those marks are picked by depositing every other bit into the
-// marks, by the parity of the count before the word, so that both prefix
-// parities are independent of each other; elsewhere they are the marks
-// where the low bit turns even.
+// Where the processor deposits bits fast, the marks of a count are picked
+// by depositing a pattern of every fourth bit into the marks, turned by
+// the count before the word; elsewhere by two prefix parities, the low
+// and the high bit of the count at every byte.
 template <class kernel>
 class count_of_four {
  public:
-  void next_word(mask marks, mask& low, mask& high) {
+  explicit count_of_four(unsigned count) : count_(count & 3) {
+    if constexpr (!kernel::fast_deposit) {
+      low_carry_ = 0 - mask{count & 1};
+      high_carry_ = 0 - mask{count >> 1 & 1};
+    }
+  }
+
+  void next_word(mask marks) {
+    marks_ = marks;
     if constexpr (kernel::fast_deposit) {
-      const mask low_carry = 0 - mask{count_ & 1};
-      const mask high_carry = 0 - mask{count_ >> 1};
-      low = kernel::prefix_xor(marks) ^ low_carry;
-      constexpr mask even_ranks = 0x5555555555555555;
-      const mask evens = kernel::deposit(low_carry != 0 ? even_ranks : ~even_ranks, marks);
-      high = kernel::prefix_xor(evens) ^ high_carry;
+      before_ = count_;
       count_ = (count_ + static_cast<unsigned>(std::popcount(marks))) & 3;
     } else {
-      low = kernel::prefix_xor(marks) ^ low_carry_;
-      high = kernel::prefix_xor(marks & ~low) ^ high_carry_;
-      low_carry_ = top_as_mask(low);
-      high_carry_ = top_as_mask(high);
+      low_ = kernel::prefix_xor(marks) ^ low_carry_;
+      high_ = kernel::prefix_xor(marks & ~low_) ^ high_carry_;
+      low_carry_ = 0 - (low_ >> 63);
+      high_carry_ = 0 - (high_ >> 63);
+    }
+  }
+
+  // The word's marks whose count, the mark itself counted, is in `counts`
+  // (bit k for count k).
+  template <unsigned counts>
+  mask with_count() const {
+    if constexpr (kernel::fast_deposit) {
+      return kernel::deposit(std::rotr(pattern<counts>(), static_cast<int>(before_)), marks_);
+    } else {
+      mask picked = 0;
+      if constexpr ((counts & 1) != 0) picked |= ~low_ & ~high_;
+      if constexpr ((counts & 2) != 0) picked |= low_ & ~high_;
+      if constexpr ((counts & 4) != 0) picked |= ~low_ & high_;
+      if constexpr ((counts & 8) != 0) picked |= low_ & high_;
+      return marks_ & picked;
+    }
+  }
+
+  // The count after the word.
+  unsigned count() const {
+    if constexpr (kernel::fast_deposit) {
+      return count_;
+    } else {
+      return static_cast<unsigned>((low_carry_ & 1) | (high_carry_ & 2));
     }
   }
 
  private:
-  // All ones when the top bit is set: a carry into the next word.
-  static mask top_as_mask(mask bits) { return 0 - (bits >> 63); }
+  // Bit j set when the j-th mark of a word that follows a count of 0 has a
+  // count in `counts`.
+  template <unsigned counts>
+  static constexpr mask pattern() {
+    mask bits = 0;
+    for (unsigned j = 0; j < 64; ++j) {
+      if ((counts >> ((j + 1) % 4) & 1) != 0) bits |= mask{1} << j;
+    }
+    return bits;
+  }
 
-  unsigned count_ = 0;  // of the marks before the word, modulo 4
+  unsigned count_;       // after the word (deposit)
+  unsigned before_ = 0;  // before the word (deposit)
+  mask marks_ = 0;
+  mask low_ = 0;  // prefix parities of the word (ladder)
+  mask high_ = 0;
   mask low_carry_ = 0;
   mask high_carry_ = 0;
 };
@@ -140,10 +190,9 @@ class record_progress {
 
   // Where the pass stopped, or the last record start it went by.
   std::size_t stop() const { return stopped_ ? stop_ : last_start(); }
-
- private:
   std::size_t last_start() const { return starts_ != 0 ? word_ + highest(starts_) : word_; }
 
+ private:
   bool stops_at_event(const char* block, std::size_t word, std::size_t size,
                       const needle& wanted, mask candidates, mask irregular,
                       mask record_starts) {
@@ -169,12 +218,22 @@ class record_progress {
   bool stopped_ = false;
 };
 
+// How a pass's run over part of a block ended: stopped where the plain
+// reads go on, carried into the next block at the block's end, or at a
+// place where the pass goes on in its other way, by lines or by words.
+enum class run_end { stopped, carried, to_lines, to_words };
+struct run {
+  std::size_t at;
+  run_end how;
+};
+
 // Walks the 64-byte words of [from, size) with `pass.word(word, before,
 // in_block)`, where `before` marks the bytes before `from` and `in_block`
 // those before `size`: only the first and the last word have any, so the
 // words between them run with no mask at all. Stops at the first word for
-// which the pass returns true, and returns true then. Each pass's `word`
-// is forced inline, so that its masks and carries stay in registers.
+// which the pass returns true (it stopped, or goes on by lines), and
+// returns true then. Each pass's `word` is forced inline, so that its
+// masks and carries stay in registers.
 template <class pass>
 bool over_words(pass& p, std::size_t from, std::size_t size) {
   constexpr mask none = 0;
@@ -188,6 +247,20 @@ bool over_words(pass& p, std::size_t from, std::size_t size) {
     if (p.word(word, none, all)) return true;
   }
   return p.word(last, none, bits_below(size - last));
+}
+
+// Runs a pass that goes by words while its records are short and by lines
+// while they are long, switching where a run says, from `from` to a stop
+// or the block's end. A kernel whose words cost more than finding line
+// ends goes by lines from the start.
+template <class by_words, class by_lines>
+pass_end words_or_lines(std::size_t from, bool lines_first, by_words words, by_lines lines) {
+  run next{from, lines_first ? run_end::to_lines : run_end::to_words};
+  for (;;) {
+    next = next.how == run_end::to_lines ? lines(next.at) : words(next.at);
+    if (next.how == run_end::stopped) return {next.at, false};
+    if (next.how == run_end::carried) return {next.at, true};
+  }
 }
 
 }  // namespace

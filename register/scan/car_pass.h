@@ -15,17 +15,28 @@ namespace {
 // runs of digits, which no 32-bit number can overflow. A sign, a comma
 // stuck to a number or a long number makes a record irregular; the plain
 // reads take it.
+//
+// The digits of each number are found by adding its start to the word's
+// digits: the carry runs through them and stops at the first byte that is
+// not one, which must be white space, and within 7 bytes of the start
+// (every number that could overflow has more digits; so do some that
+// cannot, which the plain reads take). A record's engine number decides
+// nothing: where a block ends in it, the pass carries its state into the
+// next block.
 template <class kernel>
 class car_pass {
  public:
   static constexpr int probe_count = 3;
   static_assert(probe_count >= 2 && probe_count <= probe_limit);
 
-  car_pass(const char* block, std::size_t from, std::size_t size, const needle& number)
+  car_pass(const char* block, std::size_t from, std::size_t size, const needle& number,
+           const pass_state& state)
       : block_(block),
         size_(size),
         number_(number),
         probes_(kernel::prepare(number.probes)),
+        space_carry_(state.after_break),
+        words_(state.count),
         progress_(from) {}
 
   // Where the pass stopped, or the last record start it went by.
@@ -36,50 +47,53 @@ class car_pass {
     const auto bytes = kernel::load(at);
     // The bytes taken already count as white space, as after a separator.
     const mask space = kernel::spaces(bytes) | before;
-    const mask digit = kernel::digits(bytes) & ~before;
-    const mask starts = ~space & ((space << 1) | space_carry_);
-    mask low = 0;
-    mask high = 0;
-    words_.next_word(starts, low, high);
+    const mask starts = ~space & ((space << 1) | space_carry_) & in_block;
+    words_.next_word(starts);
     // Count 1 at a word's start: it begins a record. Counts 2 and 3: a
     // record's numbers.
-    const mask record_starts = starts & low & ~high & in_block;
-    // A number that may not fit 32 bits has at least ten digits; the pass
-    // leaves to the plain reads every record whose number bytes stand 7
-    // apart or more, which takes in all of them: a cheap test that errs
-    // only towards the plain reads.
-    const mask in_numbers = high & ~space & in_block;
-    const mask far_apart = in_numbers & ((in_numbers << 7) | (numbers_before_ >> 57));
-    const mask irregular = in_numbers & (~digit | far_apart);
+    const mask record_starts = words_.template with_count<0b0010>();
+    const mask number_starts = words_.template with_count<0b1100>();
+    const mask digits = kernel::digits(bytes) & ~before;
+    const mask carried = add_carrying(digits, number_starts, run_carry_);
+    const mask run_ends = carried & ~digits;
+    const mask runs = digits & ~carried;
+    const mask long_runs = runs & ((number_starts << 7) | (number_starts_before_ >> 57));
+    const mask irregular = ((run_ends & ~space) | long_runs) & in_block;
     const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
     if (progress_.stops_in(block_, word, size_, number_, candidates, irregular,
                            record_starts)) {
       return true;
     }
     space_carry_ = space >> 63;
-    numbers_before_ = in_numbers;
+    number_starts_before_ = number_starts;
     return false;
   }
+
+  // In a record's engine number, or in the white space after it.
+  bool in_free_part() const { return words_.count() == 0; }
+  pass_state state() const { return {words_.count(), is_space_byte(block_[size_ - 1])}; }
 
  private:
   const char* const block_;
   const std::size_t size_;
   const needle& number_;
   const typename kernel::probe_vectors probes_;
-  mask space_carry_ = 1;     // the pass starts after a separator
-  mask numbers_before_ = 0;  // the number bytes of the word before
+  mask space_carry_;  // a word may start at bit 0 of the next word
   count_of_four<kernel> words_;
+  bool run_carry_ = false;          // a number's digits run on into the next word
+  mask number_starts_before_ = 0;  // those of the word before
   record_progress progress_;
 };
 
 // A carriage return is white space to the pass as to the plain reads; a
 // CR LF pair makes the same words as a line feed alone.
 template <class kernel>
-std::size_t pass_car_records(const char* block, std::size_t from, std::size_t size,
-                             const needle& number) {
-  car_pass<kernel> pass(block, from, size, number);
-  over_words(pass, from, size);
-  return pass.stop();
+pass_end pass_car_records(const char* block, std::size_t from, std::size_t size,
+                          const needle& number, pass_state& state) {
+  car_pass<kernel> pass(block, from, size, number, state);
+  if (over_words(pass, from, size) || !pass.in_free_part()) return {pass.stop(), false};
+  state = pass.state();
+  return {size, true};
 }
 
 }  // namespace

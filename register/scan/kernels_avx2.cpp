@@ -88,6 +88,11 @@ struct avx2_kernel {
     return bits(probe32<count>(at, p), probe32<count>(at + 32, p));
   }
 
+  // Records (pairs of status lines, truck records) shorter than this go
+  // by words, longer ones by lines: finding a line's end costs about as
+  // much as this many bytes of words.
+  static constexpr std::size_t short_record = 320;
+
   static constexpr bool fast_deposit = false;
   static mask deposit(mask, mask) { return 0; }
 

@@ -68,6 +68,11 @@ struct avx512_kernel {
   }
 
   // Deposits the low bits of `bits` into the set bits of `into`, in order.
+  // Records (pairs of status lines, truck records) shorter than this go
+  // by words, longer ones by lines: finding a line's end costs about as
+  // much as this many bytes of words.
+  static constexpr std::size_t short_record = 512;
+
   static constexpr bool fast_deposit = true;
   static mask deposit(mask bits, mask into) { return _pdep_u64(bits, into); }
 

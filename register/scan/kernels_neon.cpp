@@ -93,6 +93,11 @@ struct neon_kernel {
                 probe16<count>(at + 48, p));
   }
 
+  // Records (pairs of status lines, truck records) shorter than this go
+  // by words, longer ones by lines: finding a line's end costs about as
+  // much as this many bytes of words.
+  static constexpr std::size_t short_record = 256;
+
   static constexpr bool fast_deposit = false;
   static mask deposit(mask, mask) { return 0; }
 

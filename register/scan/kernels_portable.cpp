@@ -97,6 +97,11 @@ struct portable_kernel {
     return bits;
   }
 
+  // Records (pairs of status lines, truck records) shorter than this go
+  // by words, longer ones by lines: finding a line's end costs about as
+  // much as this many bytes of words.
+  static constexpr std::size_t short_record = 0;
+
   static constexpr bool fast_deposit = false;
   static mask deposit(mask, mask) { return 0; }
 

@@ -4,8 +4,8 @@
 // file builds for its instruction set.
 //
 // A kernel file includes this header first, then opens its target region
-// and includes the passes inside it. Every standard header the passes use
-// is included here, outside any region, so that no library code is ever
+// and includes the passes inside it. Every header the passes use is
+// included here, outside any region, so that no library code is ever
 // compiled for an instruction set the machine may lack.
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "register/text_file.h"
 
 namespace scan {
 
@@ -39,14 +41,35 @@ struct needle {
   probe_set probes;
 };
 
+// Where a pass stands in its records, carried from one block to the next
+// when a block ends in a part of a record that decides nothing (a status
+// line, a truck's detail line, a car's engine number): the marks passed
+// (lines, or words of car records) counted modulo 4 from a record's start,
+// and whether the byte before the block ended a line (or, for cars, was
+// white space). A fresh state stands at a record's start.
+struct pass_state {
+  unsigned count = 0;
+  bool after_break = true;
+};
+
+// Where a pass ended in a block: at a place where the plain reads must go
+// on, or, `carried`, at the block's end with its state kept for the next
+// block.
+struct pass_end {
+  std::size_t at;
+  bool carried;
+};
+
 // A pass starts at `from`, where the plain reads begin a pass of their
-// own, and goes over what the plain reads would take without a match or a
-// flag, in the block's bytes [0, size). It returns where the plain reads
-// must go on: at a record that may match or that they must read
-// themselves, or at the block's last record start. The block is as the
-// file holds it: a line may end with a CR LF pair.
-using pass_fn = std::size_t (*)(const char* block, std::size_t from, std::size_t size,
-                                const needle& wanted);
+// own or where the state carried from the block before leaves off, and
+// goes over what the plain reads would take without a match or a flag, in
+// the block's bytes [0, size). It stops at a record that may match or that
+// the plain reads must read themselves, and at the block's last record
+// start when the block's end cuts a part of a record that decides
+// something. The block is as the file holds it: a line may end with a CR
+// LF pair, which never stands across two blocks.
+using pass_fn = pass_end (*)(const char* block, std::size_t from, std::size_t size,
+                             const needle& wanted, pass_state& state);
 
 struct pass_set {
   pass_fn status_pairs;

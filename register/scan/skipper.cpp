@@ -95,18 +95,30 @@ void skipper::skip(text_file& file) {
     --resting_;
     return;
   }
-  const char* const block = file.block_begin();
-  const auto from = static_cast<std::size_t>(file.next() - block);
-  const auto size = static_cast<std::size_t>(file.block_end() - block);
-  if (from >= size) return;
-  const std::size_t to = pass_(block, from, size, needle_);
-  file.skip_to(block + to);
-  if (to == from) {
-    constexpr unsigned longest_rest = 63;
-    rest_ = std::min(2 * rest_ + 1, longest_rest);
-    resting_ = rest_;
-  } else {
+  // The pass goes on from block to block while each block ends in a part
+  // of a record that decides nothing.
+  pass_state state;
+  bool first_block = true;
+  for (;;) {
+    const char* const block = file.block_begin();
+    const auto from = static_cast<std::size_t>(file.next() - block);
+    const auto size = static_cast<std::size_t>(file.block_end() - block);
+    if (from >= size) return;
+    const pass_end end = pass_(block, from, size, needle_, state);
+    if (!end.carried) {
+      file.skip_to(block + end.at);
+      if (first_block && end.at == from) {
+        constexpr unsigned longest_rest = 63;
+        rest_ = std::min(2 * rest_ + 1, longest_rest);
+        resting_ = rest_;
+      } else {
+        rest_ = 0;
+      }
+      return;
+    }
     rest_ = 0;
+    first_block = false;
+    if (!file.next_block()) return;
   }
 }
 
