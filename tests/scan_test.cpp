@@ -94,6 +94,17 @@ std::string with_crlf(const std::string& text) {
   return converted;
 }
 
+// A field of `length` bytes.
+std::string long_field(char byte, std::size_t length) { return std::string(length, byte); }
+
+// Numbers of one series: the district and the last digits of every number
+// are those of the one asked for, BA..98RH.
+std::string series_cars(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "BA" + two_digits(i) + "98RH 4 2001 E" + two_digits(i) + "\n";
+  return text;
+}
+
 const std::string last_car = car("BA1019AA", "6", "2009", "E19");
 const std::string last_truck = truck("BA1019AA", "naklad 19", "Mesto 19", "Mesto 20");
 
@@ -207,6 +218,53 @@ const scan_case scan_cases[] = {
      repeated(30, [](int i) { return "BA" + two_digits(i) + "99RH\nMesto\nMesto\nnaklad\n"; }) +
          "BAZZ99RH\nA\nB\nC\n",
      "BAZZ99RH", truck("BAZZ99RH", "C", "A", "B")},
+    // Fields that run across many blocks, before the vehicle and as its
+    // own, and long lines that the passes take by lines.
+    {"CarLongEngineNumberBefore", lookup::car,
+     replaced(cars(20), "BA1005AA 2 1995 E5", "BA1005AA 2 1995 " + long_field('E', 3000)),
+     "BA1019AA", last_car},
+    {"CarLongEngineNumberOfTheMatch", lookup::car,
+     cars(19) + "BA1019AA 6 2009 " + long_field('E', 3000) + "\n" + cars(3), "BA1019AA",
+     car("BA1019AA", "6", "2009", long_field('E', 3000))},
+    {"CarLongNumberBefore", lookup::car,
+     replaced(cars(20), "BA1005AA", "BA1005AA" + long_field('A', 3000)), "BA1019AA", last_car},
+    {"CarLongYearBefore", lookup::car,
+     replaced(cars(20), "BA1005AA 2 1995", "BA1005AA 2 " + long_field('0', 3000) + "1995"),
+     "BA1019AA", last_car},
+    {"CarSeriesSharingTheLastBytes", lookup::car, series_cars(60) + "BAZZ98RH 7 2001 LAST\n",
+     "BAZZ98RH", car("BAZZ98RH", "7", "2001", "LAST")},
+    {"TruckLongTownBefore", lookup::truck,
+     replaced(trucks(20), "Mesto 5\n", long_field('m', 3000) + "\n"), "BA1019AA", last_truck},
+    {"TruckLongLinesThroughout", lookup::truck,
+     repeated(12,
+              [](int i) {
+                return "BA" + two_digits(i) + "00AA\n" + long_field('a', 300) + "\n" +
+                       long_field('b', 200 + 40 * i) + "\n" + long_field('c', 90) + "\n";
+              }) +
+         trucks(20),
+     "BA1019AA", last_truck},
+    {"TruckLongNumberLineBefore", lookup::truck,
+     replaced(trucks(20), "BA1005AA\n", "BA1005AA" + long_field('A', 3000) + "\n"), "BA1019AA",
+     last_truck},
+    {"TruckBlankInLongLinesMatch", lookup::truck,
+     repeated(6, [](int) { return "BA0000AA\n" + long_field('a', 400) + "\nx\ny\n"; }) +
+         "BAZZZZZZ \nA\nB\nC\n" + trucks(2),
+     "BAZZZZZZ", truck("BAZZZZZZ", "B", "", "A")},
+    {"StatusLongStatusLineBefore", lookup::status_o,
+     replaced(statuses(20), "BA1005AAo\nok\n", "BA1005AAo\n" + long_field('s', 3000) + "\n"),
+     "BA1019AA", "ok"},
+    {"StatusLongKeyLineBefore", lookup::status_o,
+     replaced(statuses(20), "BA1005AAo\n", "BA1005AA" + long_field('o', 3000) + "\n"),
+     "BA1019AA", "ok"},
+    {"StatusLongPairsThroughout", lookup::status_o,
+     repeated(20,
+              [](int i) {
+                return "BA" + two_digits(i) + "00AAo\n" + long_field('s', 100 + 50 * i) + "\n";
+              }) +
+         statuses(20) + "BAZZZZZZo\nlast\n",
+     "BAZZZZZZ", "last"},
+    {"StatusKeyAfterALongLine", lookup::status_o,
+     "BA0000AAo\n" + long_field('s', 3000) + "\nBAZZZZZZo\nfound\n", "BAZZZZZZ", "found"},
     {"TruckEmptyLineBeforeEveryOtherNumber", lookup::truck,
      repeated(20,
               [](int i) {
@@ -287,8 +345,8 @@ TEST(scan_agreement, TruckBlankAfterEveryOtherNumber) {
 // fast path and the plain reads, at random from a fixed seed: the key and
 // numbers that share its probe bytes, signs, commas, long digit runs, CR
 // LF and lone carriage returns, empty lines and blanks where they shift a
-// record. Every mode at every block size must give what the plain reads
-// give.
+// record, and long fields. Every mode at every block size must give what
+// the plain reads give.
 class seeded_register {
  public:
   explicit seeded_register(unsigned seed) : random_(seed) {}
@@ -299,6 +357,14 @@ class seeded_register {
     return *(pieces.begin() + at);
   }
   std::string line_end() { return pick({"\n", "\n", "\n", "\r\n", " \n", "\n\n"}); }
+  // Now and then a field of some hundred bytes, which the passes take by
+  // lines or carry across block seams.
+  std::string sometimes_long(std::string field) {
+    if (std::uniform_int_distribution<int>(0, 7)(random_) == 0) {
+      field.append(std::uniform_int_distribution<std::size_t>(60, 400)(random_), 'x');
+    }
+    return field;
+  }
   // The key now and then, mostly numbers that share its probe bytes.
   std::string number() {
     if (std::uniform_int_distribution<int>(0, 59)(random_) == 0) return "BA1234AB";
@@ -309,7 +375,7 @@ class seeded_register {
     std::string text;
     for (int i = 0; i < pairs; ++i) {
       text += number() + pick({"o", "o", "n", "o "}) + line_end();
-      text += pick({"ok", "kradnute", "BA1234ABo", ""}) + line_end();
+      text += sometimes_long(pick({"ok", "kradnute", "BA1234ABo", ""})) + line_end();
     }
     return text;
   }
@@ -319,7 +385,7 @@ class seeded_register {
       text += number() + pick({" ", " ", "\t", "\n"}) +
               pick({"5", "5", "+5", "-3", "12", "0000000003", "99999999999", "5,", "x"});
       text += pick({" ", " ", ",", "\n"}) + pick({"2015", "2015", "0", "123456789", "2015x"});
-      text += pick({" ", " ", "  "}) + pick({"E1", "BA1234AB", "9"}) + line_end();
+      text += pick({" ", " ", "  "}) + sometimes_long(pick({"E1", "BA1234AB", "9"})) + line_end();
     }
     return text;
   }
@@ -327,7 +393,7 @@ class seeded_register {
     std::string text;
     for (int i = 0; i < records; ++i) {
       text += pick({"", "", "", "\n", " "}) + number() + line_end();
-      text += pick({"Kosice", "BA1234AB", "", "a b"}) + line_end();
+      text += sometimes_long(pick({"Kosice", "BA1234AB", "", "a b"})) + line_end();
       text += pick({"Nitra", "", "x"}) + line_end();
       text += pick({"uhlie", "BA1234AB", ""}) + line_end();
     }

@@ -36,11 +36,17 @@ inline mask prefix_xor_ladder(mask bits) {
 // mark added at the start of a run of ones ripples through the run and
 // stops at the first zero after it, from one word to the next.
 inline mask add_carrying(mask a, mask b, bool& carry) {
+#if defined(__x86_64__) || defined(_M_X64)
+  unsigned long long sum = 0;
+  carry = _addcarry_u64(carry, a, b, &sum) != 0;
+  return sum;
+#else
   mask sum = 0;
   const bool first = __builtin_add_overflow(a, b, &sum);
   const bool second = __builtin_add_overflow(sum, mask{carry}, &sum);
   carry = first || second;
   return sum;
+#endif
 }
 
 // Counts marks (the word starts of car records, the line starts of truck

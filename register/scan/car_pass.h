@@ -47,6 +47,11 @@ class car_pass {
     const auto bytes = kernel::load(at);
     // The bytes taken already count as white space, as after a separator.
     const mask space = kernel::spaces(bytes) | before;
+    // Inside an engine number, 64 bytes without white space decide nothing.
+    if (space == 0 && in_engine_number_) {
+      number_starts_before_ = 0;
+      return false;
+    }
     const mask starts = ~space & ((space << 1) | space_carry_) & in_block;
     words_.next_word(starts);
     // Count 1 at a word's start: it begins a record. Counts 2 and 3: a
@@ -66,6 +71,7 @@ class car_pass {
     }
     space_carry_ = space >> 63;
     number_starts_before_ = number_starts;
+    in_engine_number_ = words_.count() == 0 && space_carry_ == 0;
     return false;
   }
 
@@ -82,6 +88,7 @@ class car_pass {
   count_of_four<kernel> words_;
   bool run_carry_ = false;          // a number's digits run on into the next word
   mask number_starts_before_ = 0;  // those of the word before
+  bool in_engine_number_ = false;  // the word before ended inside one
   record_progress progress_;
 };
 

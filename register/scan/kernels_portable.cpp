@@ -100,7 +100,7 @@ struct portable_kernel {
   // Records (pairs of status lines, truck records) shorter than this go
   // by words, longer ones by lines: finding a line's end costs about as
   // much as this many bytes of words.
-  static constexpr std::size_t short_record = 0;
+  static constexpr std::size_t short_record = 64;
 
   static constexpr bool fast_deposit = false;
   static mask deposit(mask, mask) { return 0; }

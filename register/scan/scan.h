@@ -50,8 +50,11 @@ class skipper {
 
  private:
   pass_fn pass_;  // none in mode `off`
+  records kind_;
   std::string bytes_;
   needle needle_{};
+  std::size_t number_size_ = 0;  // the key without a status key's kind letter
+  bool probes_from_file_ = false;
   // Irregular records one after another stop every pass at once; the
   // skipper then sits out more passes each time, up to a limit.
   unsigned rest_ = 0;

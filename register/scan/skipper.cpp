@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "register/scan/scan.h"
 #include "register/text_file.h"
@@ -38,13 +39,13 @@ bool is_space(char c) {
 }
 
 // The bytes that a pass tests at every position before it compares a
-// candidate whole. Numbers of one district share their first letters, so
-// the bytes that differ most are near the end: the number's last byte and
-// its last digit before that, which every pass tests; the car pass, whose
-// other work hides a third load, also tests the byte before the last.
-// Each probe costs a load a word, and a candidate that passes them is only
-// compared in place. (A line's end is no probe: it may be a line feed or
-// a CR LF pair.)
+// candidate whole, before any of the file is seen. Numbers of one district
+// share their first letters, so the bytes that differ most are near the
+// end: the number's last byte and its last digit before that, which every
+// pass tests; the car pass, whose other work hides a third load, also
+// tests the byte before the last. Each probe costs a load a word, and a
+// candidate that passes them is only compared in place. (A line's end is
+// no probe: it may be a line feed or a CR LF pair.)
 probe_set choose_probes(records kind, std::string_view wanted, std::size_t number_size) {
   const std::size_t last = number_size > 0 ? number_size - 1 : 0;
   std::size_t last_digit = last / 2;
@@ -68,9 +69,49 @@ probe_set choose_probes(records kind, std::string_view wanted, std::size_t numbe
   return probes;
 }
 
+// The probes that the block in hand tells best: of the number's bytes, at
+// their places in the records that start the block's first lines, those
+// that stand there least often. A register whose numbers share their
+// district and the last digits of a series with the one sought would
+// otherwise make nearly every record a candidate. Ties go to the later
+// bytes; the probes chosen before any block was seen stay where the block
+// shows no record.
+probe_set probes_for_block(records kind, std::string_view wanted, std::size_t number_size,
+                           const char* from, const char* end, const probe_set& unseen) {
+  constexpr int sampled_records = 256;
+  // A record starts every line of a car file as usually written, every
+  // other line of the status file and every fourth of the truck file.
+  const int lines_per_record = kind == records::status_pairs ? 2 : kind == records::trucks ? 4 : 1;
+  const std::size_t places = std::min<std::size_t>(number_size, farthest_probe + 1);
+  if (places == 0) return unseen;
+  std::vector<int> matches(places, 0);
+  int records_seen = 0;
+  int line = 0;
+  for (const char* at = from; at < end && records_seen < sampled_records; ++line) {
+    if (line % lines_per_record == 0) {
+      // The block's padding lies after its end: reading it is safe.
+      for (std::size_t k = 0; k < places; ++k) matches[k] += at[k] == wanted[k];
+      ++records_seen;
+    }
+    at = find_line_feed(at, end) + 1;
+  }
+  if (records_seen == 0) return unseen;
+  std::vector<std::size_t> order(places);
+  for (std::size_t k = 0; k < places; ++k) order[k] = places - 1 - k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return matches[a] < matches[b]; });
+  probe_set probes{};
+  for (int i = 0; i < probe_limit; ++i) {
+    const std::size_t offset = order[static_cast<std::size_t>(i) % places];
+    probes.offset[i] = static_cast<std::uint32_t>(offset);
+    probes.byte[i] = wanted[offset];
+  }
+  return probes;
+}
+
 }  // namespace
 
-skipper::skipper(records kind, std::string_view key) : pass_(pass_of(kind)) {
+skipper::skipper(records kind, std::string_view key) : pass_(pass_of(kind)), kind_(kind) {
   bytes_ = key;
   // The comparison reads up to eight bytes at a time.
   bytes_.append(8, '\0');
@@ -84,9 +125,8 @@ skipper::skipper(records kind, std::string_view key) : pass_(pass_of(kind)) {
   } else {
     needle_.can_match = !key.empty() && std::none_of(key.begin(), key.end(), is_space);
   }
-  const std::size_t number_size =
-      kind == records::status_pairs && !key.empty() ? key.size() - 1 : key.size();
-  needle_.probes = choose_probes(kind, key, number_size);
+  number_size_ = kind == records::status_pairs && !key.empty() ? key.size() - 1 : key.size();
+  needle_.probes = choose_probes(kind, key, number_size_);
 }
 
 void skipper::skip(text_file& file) {
@@ -94,6 +134,16 @@ void skipper::skip(text_file& file) {
   if (resting_ > 0) {
     --resting_;
     return;
+  }
+  // At the block's end (the file's start among them) the pass loads the
+  // next block itself, as the next read would: a record there may hold a
+  // field of many blocks.
+  if (file.next() == file.block_end() && !file.next_block()) return;
+  if (!probes_from_file_) {
+    needle_.probes =
+        probes_for_block(kind_, std::string_view(needle_.bytes, needle_.size), number_size_,
+                         file.next(), file.block_end(), needle_.probes);
+    probes_from_file_ = true;
   }
   // The pass goes on from block to block while each block ends in a part
   // of a record that decides nothing.
