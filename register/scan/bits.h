@@ -86,7 +86,10 @@ class count_of_four {
   template <unsigned counts>
   mask with_count() const {
     if constexpr (kernel::fast_deposit) {
-      return kernel::deposit(std::rotr(pattern<counts>(), static_cast<int>(before_)), marks_);
+      static constexpr mask turned[4] = {pattern<counts>(), std::rotr(pattern<counts>(), 1),
+                                         std::rotr(pattern<counts>(), 2),
+                                         std::rotr(pattern<counts>(), 3)};
+      return kernel::deposit(turned[before_], marks_);
     } else {
       mask picked = 0;
       if constexpr ((counts & 1) != 0) picked |= ~low_ & ~high_;

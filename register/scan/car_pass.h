@@ -26,9 +26,6 @@ namespace {
 template <class kernel>
 class car_pass {
  public:
-  static constexpr int probe_count = 3;
-  static_assert(probe_count >= 2 && probe_count <= probe_limit);
-
   car_pass(const char* block, std::size_t from, std::size_t size, const needle& number,
            const pass_state& state)
       : block_(block),
@@ -48,7 +45,7 @@ class car_pass {
     // The bytes taken already count as white space, as after a separator.
     const mask space = kernel::spaces(bytes) | before;
     // Inside an engine number, 64 bytes without white space decide nothing.
-    if (space == 0 && in_engine_number_) {
+    if (space == 0 && space_carry_ == 0 && words_.count() == 0) {
       number_starts_before_ = 0;
       return false;
     }
@@ -64,14 +61,13 @@ class car_pass {
     const mask runs = digits & ~carried;
     const mask long_runs = runs & ((number_starts << 7) | (number_starts_before_ >> 57));
     const mask irregular = ((run_ends & ~space) | long_runs) & in_block;
-    const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
+    const mask candidates = record_starts & kernel::probe(at, probes_);
     if (progress_.stops_in(block_, word, size_, number_, candidates, irregular,
                            record_starts)) {
       return true;
     }
     space_carry_ = space >> 63;
     number_starts_before_ = number_starts;
-    in_engine_number_ = words_.count() == 0 && space_carry_ == 0;
     return false;
   }
 
@@ -88,7 +84,6 @@ class car_pass {
   count_of_four<kernel> words_;
   bool run_carry_ = false;          // a number's digits run on into the next word
   mask number_starts_before_ = 0;  // those of the word before
-  bool in_engine_number_ = false;  // the word before ended inside one
   record_progress progress_;
 };
 

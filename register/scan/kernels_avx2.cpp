@@ -62,12 +62,12 @@ struct avx2_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.
   struct probe_vectors {
-    std::size_t offset[probe_limit];
-    __m256i byte[probe_limit];
+    std::size_t offset[probe_count];
+    __m256i byte[probe_count];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < probe_limit; ++i) {
+    for (int i = 0; i < probe_count; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = _mm256_set1_epi8(probes.byte[i]);
     }
@@ -76,16 +76,12 @@ struct avx2_kernel {
   static __m256i probe_test(const char* at, const probe_vectors& p, int i) {
     return _mm256_cmpeq_epi8(load32(at + p.offset[i]), p.byte[i]);
   }
-  // Where each of the first `count` probes finds its byte.
-  template <int count>
+  // Where both probes find their bytes.
   static __m256i probe32(const char* at, const probe_vectors& p) {
-    __m256i all = _mm256_and_si256(probe_test(at, p, 0), probe_test(at, p, 1));
-    if constexpr (count > 2) all = _mm256_and_si256(all, probe_test(at, p, 2));
-    return all;
+    return _mm256_and_si256(probe_test(at, p, 0), probe_test(at, p, 1));
   }
-  template <int count>
   static mask probe(const char* at, const probe_vectors& p) {
-    return bits(probe32<count>(at, p), probe32<count>(at + 32, p));
+    return bits(probe32(at, p), probe32(at + 32, p));
   }
 
   // Records (pairs of status lines, truck records) shorter than this go

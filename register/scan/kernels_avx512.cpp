@@ -44,35 +44,30 @@ struct avx512_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.
   struct probe_vectors {
-    std::size_t offset[probe_limit];
-    __m512i byte[probe_limit];
+    std::size_t offset[probe_count];
+    __m512i byte[probe_count];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < probe_limit; ++i) {
+    for (int i = 0; i < probe_count; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = _mm512_set1_epi8(probes.byte[i]);
     }
     return p;
   }
-  // Where each of the first `count` probes finds its byte: each compare
-  // only where the ones before it matched.
-  template <int count>
+  // Where both probes find their bytes: the second compare only where the
+  // first matched.
   static mask probe(const char* at, const probe_vectors& p) {
-    __mmask64 all = _mm512_cmpeq_epi8_mask(load(at + p.offset[0]), p.byte[0]);
-    all = _mm512_mask_cmpeq_epi8_mask(all, load(at + p.offset[1]), p.byte[1]);
-    if constexpr (count > 2) {
-      all = _mm512_mask_cmpeq_epi8_mask(all, load(at + p.offset[2]), p.byte[2]);
-    }
-    return all;
+    const __mmask64 first = _mm512_cmpeq_epi8_mask(load(at + p.offset[0]), p.byte[0]);
+    return _mm512_mask_cmpeq_epi8_mask(first, load(at + p.offset[1]), p.byte[1]);
   }
 
-  // Deposits the low bits of `bits` into the set bits of `into`, in order.
   // Records (pairs of status lines, truck records) shorter than this go
   // by words, longer ones by lines: finding a line's end costs about as
   // much as this many bytes of words.
   static constexpr std::size_t short_record = 512;
 
+  // Deposits the low bits of `bits` into the set bits of `into`, in order.
   static constexpr bool fast_deposit = true;
   static mask deposit(mask bits, mask into) { return _pdep_u64(bits, into); }
 

@@ -66,12 +66,12 @@ struct neon_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.
   struct probe_vectors {
-    std::size_t offset[probe_limit];
-    uint8x16_t byte[probe_limit];
+    std::size_t offset[probe_count];
+    uint8x16_t byte[probe_count];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < probe_limit; ++i) {
+    for (int i = 0; i < probe_count; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = vdupq_n_u8(static_cast<std::uint8_t>(probes.byte[i]));
     }
@@ -80,17 +80,12 @@ struct neon_kernel {
   static uint8x16_t probe_test(const char* at, const probe_vectors& p, int i) {
     return vceqq_u8(load16(at + p.offset[i]), p.byte[i]);
   }
-  // Where each of the first `count` probes finds its byte.
-  template <int count>
+  // Where both probes find their bytes.
   static uint8x16_t probe16(const char* at, const probe_vectors& p) {
-    uint8x16_t all = vandq_u8(probe_test(at, p, 0), probe_test(at, p, 1));
-    if constexpr (count > 2) all = vandq_u8(all, probe_test(at, p, 2));
-    return all;
+    return vandq_u8(probe_test(at, p, 0), probe_test(at, p, 1));
   }
-  template <int count>
   static mask probe(const char* at, const probe_vectors& p) {
-    return bits(probe16<count>(at, p), probe16<count>(at + 16, p), probe16<count>(at + 32, p),
-                probe16<count>(at + 48, p));
+    return bits(probe16(at, p), probe16(at + 16, p), probe16(at + 32, p), probe16(at + 48, p));
   }
 
   // Records (pairs of status lines, truck records) shorter than this go

@@ -70,12 +70,12 @@ struct portable_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a word.
   struct probe_vectors {
-    std::size_t offset[probe_limit];
-    word byte[probe_limit];
+    std::size_t offset[probe_count];
+    word byte[probe_count];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < probe_limit; ++i) {
+    for (int i = 0; i < probe_count; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = ones * static_cast<unsigned char>(probes.byte[i]);
     }
@@ -84,15 +84,12 @@ struct portable_kernel {
   static word probe_test(const char* at, const probe_vectors& p, int i) {
     return tops_zero(load_word(at + p.offset[i]) ^ p.byte[i]);
   }
-  // Where each of the first `count` probes finds its byte.
-  template <int count>
+  // Where both probes find their bytes.
   static mask probe(const char* at, const probe_vectors& p) {
     mask bits = 0;
     for (int i = 0; i < 8; ++i) {
       const char* part = at + 8 * i;
-      word all = probe_test(part, p, 0) & probe_test(part, p, 1);
-      if constexpr (count > 2) all &= probe_test(part, p, 2);
-      bits |= gather(all) << (8 * i);
+      bits |= gather(probe_test(part, p, 0) & probe_test(part, p, 1)) << (8 * i);
     }
     return bits;
   }

@@ -65,12 +65,12 @@ struct sse2_kernel {
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.
   struct probe_vectors {
-    std::size_t offset[probe_limit];
-    __m128i byte[probe_limit];
+    std::size_t offset[probe_count];
+    __m128i byte[probe_count];
   };
   static probe_vectors prepare(const probe_set& probes) {
     probe_vectors p{};
-    for (int i = 0; i < probe_limit; ++i) {
+    for (int i = 0; i < probe_count; ++i) {
       p.offset[i] = probes.offset[i];
       p.byte[i] = _mm_set1_epi8(probes.byte[i]);
     }
@@ -79,17 +79,12 @@ struct sse2_kernel {
   static __m128i probe_test(const char* at, const probe_vectors& p, int i) {
     return _mm_cmpeq_epi8(load16(at + p.offset[i]), p.byte[i]);
   }
-  // Where each of the first `count` probes finds its byte.
-  template <int count>
+  // Where both probes find their bytes.
   static __m128i probe16(const char* at, const probe_vectors& p) {
-    __m128i all = _mm_and_si128(probe_test(at, p, 0), probe_test(at, p, 1));
-    if constexpr (count > 2) all = _mm_and_si128(all, probe_test(at, p, 2));
-    return all;
+    return _mm_and_si128(probe_test(at, p, 0), probe_test(at, p, 1));
   }
-  template <int count>
   static mask probe(const char* at, const probe_vectors& p) {
-    return bits(probe16<count>(at, p), probe16<count>(at + 16, p), probe16<count>(at + 32, p),
-                probe16<count>(at + 48, p));
+    return bits(probe16(at, p), probe16(at + 16, p), probe16(at + 32, p), probe16(at + 48, p));
   }
 
   // Records (pairs of status lines, truck records) shorter than this go

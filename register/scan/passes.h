@@ -22,12 +22,12 @@
 
 namespace scan {
 
-// Up to three bytes of a needle, each at its offset from the needle's
-// start: a cheap test at every position before the whole comparison.
-constexpr int probe_limit = 3;
+// Two bytes of a needle, each at its offset from the needle's start: a
+// cheap test at every position before the whole comparison.
+constexpr int probe_count = 2;
 struct probe_set {
-  std::uint32_t offset[probe_limit];
-  char byte[probe_limit];
+  std::uint32_t offset[probe_count];
+  char byte[probe_count];
 };
 
 // The furthest a probe looks beyond its position; text_file::padding

@@ -41,12 +41,11 @@ bool is_space(char c) {
 // The bytes that a pass tests at every position before it compares a
 // candidate whole, before any of the file is seen. Numbers of one district
 // share their first letters, so the bytes that differ most are near the
-// end: the number's last byte and its last digit before that, which every
-// pass tests; the car pass, whose other work hides a third load, also
-// tests the byte before the last. Each probe costs a load a word, and a
-// candidate that passes them is only compared in place. (A line's end is
-// no probe: it may be a line feed or a CR LF pair.)
-probe_set choose_probes(records kind, std::string_view wanted, std::size_t number_size) {
+// end: the number's last byte and its last digit before that. Each probe
+// costs a load a word, and a candidate that passes them is only compared
+// in place. (A line's end is no probe: it may be a line feed or a CR LF
+// pair.)
+probe_set choose_probes(std::string_view wanted, std::size_t number_size) {
   const std::size_t last = number_size > 0 ? number_size - 1 : 0;
   std::size_t last_digit = last / 2;
   for (std::size_t i = last; i-- > 0;) {
@@ -55,13 +54,9 @@ probe_set choose_probes(records kind, std::string_view wanted, std::size_t numbe
       break;
     }
   }
-  std::size_t offsets[probe_limit] = {last_digit, last, 0};
-  if (kind == records::cars) {
-    // The byte before the last that is not the digit chosen already.
-    offsets[2] = last > 0 && last - 1 != last_digit ? last - 1 : (last > 1 ? last - 2 : 0);
-  }
+  const std::size_t offsets[probe_count] = {last_digit, last};
   probe_set probes{};
-  for (int i = 0; i < probe_limit; ++i) {
+  for (int i = 0; i < probe_count; ++i) {
     const std::size_t offset = std::min<std::size_t>(offsets[i], farthest_probe);
     probes.offset[i] = static_cast<std::uint32_t>(offset);
     probes.byte[i] = offset < wanted.size() ? wanted[offset] : '\0';
@@ -101,7 +96,7 @@ probe_set probes_for_block(records kind, std::string_view wanted, std::size_t nu
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return matches[a] < matches[b]; });
   probe_set probes{};
-  for (int i = 0; i < probe_limit; ++i) {
+  for (int i = 0; i < probe_count; ++i) {
     const std::size_t offset = order[static_cast<std::size_t>(i) % places];
     probes.offset[i] = static_cast<std::uint32_t>(offset);
     probes.byte[i] = wanted[offset];
@@ -126,7 +121,7 @@ skipper::skipper(records kind, std::string_view key) : pass_(pass_of(kind)), kin
     needle_.can_match = !key.empty() && std::none_of(key.begin(), key.end(), is_space);
   }
   number_size_ = kind == records::status_pairs && !key.empty() ? key.size() - 1 : key.size();
-  needle_.probes = choose_probes(kind, key, number_size_);
+  needle_.probes = choose_probes(key, number_size_);
 }
 
 void skipper::skip(text_file& file) {

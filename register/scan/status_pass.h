@@ -18,9 +18,6 @@ namespace {
 template <class kernel>
 class status_words {
  public:
-  static constexpr int probe_count = 2;
-  static_assert(probe_count >= 2 && probe_count <= probe_limit);
-
   status_words(const char* block, std::size_t from, std::size_t size, const needle& key_line,
                const pass_state& state)
       : block_(block),
@@ -35,7 +32,7 @@ class status_words {
     const char* at = block_ + word;
     const mask feeds = kernel::equal(kernel::load(at), '\n') & ~before;
     const mask starts = ((feeds << 1) | start_carry_) & in_block;
-    mask candidates = kernel::template probe<probe_count>(at, probes_) & starts;
+    mask candidates = kernel::probe(at, probes_) & starts;
     if (word + 64 > undecided_from_) [[unlikely]] {
       candidates |= starts & ~bits_below(undecided_from_ > word ? undecided_from_ - word : 0);
     }

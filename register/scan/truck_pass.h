@@ -24,9 +24,6 @@ namespace {
 template <class kernel>
 class truck_words {
  public:
-  static constexpr int probe_count = 2;
-  static_assert(probe_count >= 2 && probe_count <= probe_limit);
-
   truck_words(const char* block, std::size_t from, std::size_t size, const needle& number_line,
               const pass_state& state)
       : block_(block),
@@ -56,7 +53,7 @@ class truck_words {
       irregular = (run_ends & ~breaks) | (record_starts & breaks);
     }
     irregular &= in_block;
-    const mask candidates = record_starts & kernel::template probe<probe_count>(at, probes_);
+    const mask candidates = record_starts & kernel::probe(at, probes_);
     if (progress_.stops_in(block_, word, size_, number_line_, candidates, irregular,
                            record_starts)) {
       left_ = {progress_.stop(), run_end::stopped};
