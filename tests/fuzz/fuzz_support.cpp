@@ -100,7 +100,7 @@ case_input split(const std::uint8_t* data, std::size_t size) {
     if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') break;
     input.ec_auta += c;
   }
-  if (input.ec_auta.empty()) input.ec_auta = "X";
+  if (input.ec_auta.empty()) input.ec_auta.push_back('X');
   input.content = with_numbers(
       std::string_view(reinterpret_cast<const char*>(data) + at, size - at), input.ec_auta);
   return input;
