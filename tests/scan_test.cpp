@@ -231,6 +231,14 @@ const scan_case scan_cases[] = {
     {"CarLongYearBefore", lookup::car,
      replaced(cars(20), "BA1005AA 2 1995", "BA1005AA 2 " + long_field('0', 3000) + "1995"),
      "BA1019AA", last_car},
+    // An irregular record whose start lies words before its fault, with
+    // other words of the record between them.
+    {"CarLetterInYearAfterLongNumber", lookup::car,
+     replaced(cars(20), "BA1005AA 2 1995", "BA1005AA" + long_field('A', 90) + " 2 19x5"),
+     "BA1019AA", not_found("BA1019AA")},
+    {"CarSignAfterLongNumberAndCount", lookup::car,
+     replaced(cars(20), "BA1005AA 2 1995", "BA1005AA" + long_field('A', 100) + " 2 -1995"),
+     "BA1019AA", last_car},
     {"CarSeriesSharingTheLastBytes", lookup::car, series_cars(60) + "BAZZ98RH 7 2001 LAST\n",
      "BAZZ98RH", car("BAZZ98RH", "7", "2001", "LAST")},
     {"TruckLongTownBefore", lookup::truck,

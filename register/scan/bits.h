@@ -81,15 +81,25 @@ class count_of_four {
     }
   }
 
+  // The marks of a word whose count, the mark itself counted, is in
+  // `counts`, after a count of `before` before the word.
+  template <unsigned counts>
+  static mask select(mask marks, unsigned before) {
+    if constexpr (kernel::fast_deposit) {
+      return kernel::deposit(turned<counts>[before & 3], marks);
+    } else {
+      count_of_four<kernel> counted(before);
+      counted.next_word(marks);
+      return counted.template with_count<counts>();
+    }
+  }
+
   // The word's marks whose count, the mark itself counted, is in `counts`
   // (bit k for count k).
   template <unsigned counts>
   mask with_count() const {
     if constexpr (kernel::fast_deposit) {
-      static constexpr mask turned[4] = {pattern<counts>(), std::rotr(pattern<counts>(), 1),
-                                         std::rotr(pattern<counts>(), 2),
-                                         std::rotr(pattern<counts>(), 3)};
-      return kernel::deposit(turned[before_], marks_);
+      return kernel::deposit(turned<counts>[before_], marks_);
     } else {
       mask picked = 0;
       if constexpr ((counts & 1) != 0) picked |= ~low_ & ~high_;
@@ -120,6 +130,11 @@ class count_of_four {
     }
     return bits;
   }
+  // The pattern turned for each count before the word.
+  template <unsigned counts>
+  static constexpr mask turned[4] = {pattern<counts>(), std::rotr(pattern<counts>(), 1),
+                                     std::rotr(pattern<counts>(), 2),
+                                     std::rotr(pattern<counts>(), 3)};
 
   unsigned count_;       // after the word (deposit)
   unsigned before_ = 0;  // before the word (deposit)

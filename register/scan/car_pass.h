@@ -29,27 +29,30 @@ class car_pass {
   car_pass(const char* block, std::size_t from, std::size_t size, const needle& number,
            const pass_state& state)
       : block_(block),
+        from_(from),
         size_(size),
         number_(number),
         probes_(kernel::prepare(number.probes)),
+        after_break_(state.after_break),
         space_carry_(state.after_break),
-        words_(state.count),
-        progress_(from) {}
+        words_(state.count) {}
 
-  // Where the pass stopped, or the last record start it went by.
-  std::size_t stop() const { return progress_.stop(); }
+  // Where the pass stopped.
+  std::size_t stop() const { return stop_; }
 
   [[gnu::always_inline]] bool word(std::size_t word, mask before, mask in_block) {
     const char* at = block_ + word;
     const auto bytes = kernel::load(at);
     // The bytes taken already count as white space, as after a separator.
     const mask space = kernel::spaces(bytes) | before;
-    // Inside an engine number, 64 bytes without white space decide nothing.
-    if (space == 0 && space_carry_ == 0 && words_.count() == 0) {
+    const mask starts = ~space & ((space << 1) | space_carry_) & in_block;
+    // Inside an engine number or the white space after it, 64 bytes where
+    // no word starts decide nothing.
+    if (starts == 0 && words_.count() == 0) {
+      space_carry_ = space >> 63;
       number_starts_before_ = 0;
       return false;
     }
-    const mask starts = ~space & ((space << 1) | space_carry_) & in_block;
     words_.next_word(starts);
     // Count 1 at a word's start: it begins a record. Counts 2 and 3: a
     // record's numbers.
@@ -62,8 +65,7 @@ class car_pass {
     const mask long_runs = runs & ((number_starts << 7) | (number_starts_before_ >> 57));
     const mask irregular = ((run_ends & ~space) | long_runs) & in_block;
     const mask candidates = record_starts & kernel::probe(at, probes_);
-    if (progress_.stops_in(block_, word, size_, number_, candidates, irregular,
-                           record_starts)) {
+    if ((candidates | irregular) != 0 && stops_at(word, starts, candidates, irregular)) {
       return true;
     }
     space_carry_ = space >> 63;
@@ -75,16 +77,71 @@ class car_pass {
   bool in_free_part() const { return words_.count() == 0; }
   pass_state state() const { return {words_.count(), is_space_byte(block_[size_ - 1])}; }
 
+  // The plain reads go on at the start of the record that the block's end
+  // cuts.
+  void stop_at_last_record() {
+    const std::size_t last = (size_ - 1) / 64 * 64;
+    stop_ = record_start_at(last, starts_of(last) & bits_below(size_ - last), 63);
+  }
+
  private:
+  // Whether the pass stops in this word: at the first candidate that may
+  // be the number, or else at the start of the record in which the first
+  // irregular byte stands.
+  bool stops_at(std::size_t word, mask starts, mask candidates, mask irregular) {
+    const unsigned first_irregular = irregular != 0 ? lowest(irregular) : 64;
+    for (candidates &= bits_below(first_irregular); candidates != 0;
+         candidates &= candidates - 1) {
+      const unsigned bit = lowest(candidates);
+      if (!differs(number_, block_ + word + bit, block_ + size_)) {
+        stop_ = word + bit;
+        return true;
+      }
+    }
+    if (irregular == 0) return false;
+    stop_ = record_start_at(word, starts, first_irregular);
+    return true;
+  }
+
+  // The word starts of the word at `word`, worked out again.
+  mask starts_of(std::size_t word) const {
+    const bool first = word == from_ / 64 * 64;
+    const mask before = first ? bits_below(from_ - word) : 0;
+    const mask carry = first ? mask{after_break_} : mask{is_space_byte(block_[word - 1])};
+    const mask space = kernel::spaces(kernel::load(block_ + word)) | before;
+    return ~space & ((space << 1) | carry);
+  }
+
+  // The start of the record in which the byte at bit `bit` of the word at
+  // `word` stands: the last record start at or before it, looked for back
+  // over the words as far as where the pass began. `starts` are the word's
+  // starts, already counted. Worked out only when the pass stops, so that
+  // the words it passes over keep no record of their starts.
+  std::size_t record_start_at(std::size_t word, mask starts, unsigned bit) const {
+    unsigned before = (words_.count() - static_cast<unsigned>(std::popcount(starts))) & 3;
+    mask record_starts =
+        count_of_four<kernel>::template select<0b0010>(starts, before) & bits_below(bit + 1);
+    const std::size_t first_word = from_ / 64 * 64;
+    while (record_starts == 0 && word > first_word) {
+      word -= 64;
+      const mask earlier = starts_of(word);
+      before = (before - static_cast<unsigned>(std::popcount(earlier))) & 3;
+      record_starts = count_of_four<kernel>::template select<0b0010>(earlier, before);
+    }
+    return record_starts != 0 ? word + highest(record_starts) : from_;
+  }
+
   const char* const block_;
+  const std::size_t from_;
   const std::size_t size_;
   const needle& number_;
   const typename kernel::probe_vectors probes_;
-  mask space_carry_;  // a word may start at bit 0 of the next word
+  const bool after_break_;  // the byte before `from_` was white space
+  mask space_carry_;        // a word may start at bit 0 of the next word
   count_of_four<kernel> words_;
   bool run_carry_ = false;          // a number's digits run on into the next word
   mask number_starts_before_ = 0;  // those of the word before
-  record_progress progress_;
+  std::size_t stop_ = 0;
 };
 
 // A carriage return is white space to the pass as to the plain reads; a
@@ -93,7 +150,11 @@ template <class kernel>
 pass_end pass_car_records(const char* block, std::size_t from, std::size_t size,
                           const needle& number, pass_state& state) {
   car_pass<kernel> pass(block, from, size, number, state);
-  if (over_words(pass, from, size) || !pass.in_free_part()) return {pass.stop(), false};
+  if (over_words(pass, from, size)) return {pass.stop(), false};
+  if (!pass.in_free_part()) {
+    pass.stop_at_last_record();
+    return {pass.stop(), false};
+  }
   state = pass.state();
   return {size, true};
 }
