@@ -54,9 +54,7 @@ class car_pass {
       return false;
     }
     words_.next_word(starts);
-    // Count 1 at a word's start: it begins a record. Counts 2 and 3: a
-    // record's numbers.
-    const mask record_starts = words_.template with_count<0b0010>();
+    // Counts 2 and 3 at a word's start: a record's numbers.
     const mask number_starts = words_.template with_count<0b1100>();
     const mask digits = kernel::digits(bytes) & ~before;
     const mask carried = add_carrying(digits, number_starts, run_carry_);
@@ -64,7 +62,9 @@ class car_pass {
     const mask runs = digits & ~carried;
     const mask long_runs = runs & ((number_starts << 7) | (number_starts_before_ >> 57));
     const mask irregular = ((run_ends & ~space) | long_runs) & in_block;
-    const mask candidates = record_starts & kernel::probe(at, probes_);
+    // The probes at every word's start: they seldom pass, and only then
+    // does it matter which words start records.
+    const mask candidates = starts & kernel::probe(at, probes_);
     if ((candidates | irregular) != 0 && stops_at(word, starts, candidates, irregular)) {
       return true;
     }
@@ -90,6 +90,8 @@ class car_pass {
   // irregular byte stands.
   bool stops_at(std::size_t word, mask starts, mask candidates, mask irregular) {
     const unsigned first_irregular = irregular != 0 ? lowest(irregular) : 64;
+    // Count 1 at a word's start: it begins a record.
+    candidates &= count_of_four<kernel>::template select<0b0010>(starts, count_before(starts));
     for (candidates &= bits_below(first_irregular); candidates != 0;
          candidates &= candidates - 1) {
       const unsigned bit = lowest(candidates);
@@ -101,6 +103,11 @@ class car_pass {
     if (irregular == 0) return false;
     stop_ = record_start_at(word, starts, first_irregular);
     return true;
+  }
+
+  // The count before the word just counted, whose starts are `starts`.
+  unsigned count_before(mask starts) const {
+    return (words_.count() - static_cast<unsigned>(std::popcount(starts))) & 3;
   }
 
   // The word starts of the word at `word`, worked out again.
@@ -118,7 +125,7 @@ class car_pass {
   // starts, already counted. Worked out only when the pass stops, so that
   // the words it passes over keep no record of their starts.
   std::size_t record_start_at(std::size_t word, mask starts, unsigned bit) const {
-    unsigned before = (words_.count() - static_cast<unsigned>(std::popcount(starts))) & 3;
+    unsigned before = count_before(starts);
     mask record_starts =
         count_of_four<kernel>::template select<0b0010>(starts, before) & bits_below(bit + 1);
     const std::size_t first_word = from_ / 64 * 64;
