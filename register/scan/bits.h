@@ -275,15 +275,19 @@ bool over_words(pass& p, std::size_t from, std::size_t size) {
 
 // Runs a pass that goes by words while its records are short and by lines
 // while they are long, switching where a run says, from `from` to a stop
-// or the block's end. A kernel whose words cost more than finding line
-// ends goes by lines from the start.
+// or the block's end; it goes on in the next block the way it reached
+// this one's end.
 template <class by_words, class by_lines>
-pass_end words_or_lines(std::size_t from, bool lines_first, by_words words, by_lines lines) {
-  run next{from, lines_first ? run_end::to_lines : run_end::to_words};
+pass_end words_or_lines(std::size_t from, pass_state& state, by_words words, by_lines lines) {
+  run next{from, state.by_lines ? run_end::to_lines : run_end::to_words};
   for (;;) {
-    next = next.how == run_end::to_lines ? lines(next.at) : words(next.at);
+    const bool going_by_lines = next.how == run_end::to_lines;
+    next = going_by_lines ? lines(next.at) : words(next.at);
     if (next.how == run_end::stopped) return {next.at, false};
-    if (next.how == run_end::carried) return {next.at, true};
+    if (next.how == run_end::carried) {
+      state.by_lines = going_by_lines;
+      return {next.at, true};
+    }
   }
 }
 

@@ -49,11 +49,13 @@ struct needle {
 // when a block ends in a part of a record that decides nothing (a status
 // line, a truck's detail line, a car's engine number): the marks passed
 // (lines, or words of car records) counted modulo 4 from a record's start,
-// and whether the byte before the block ended a line (or, for cars, was
-// white space). A fresh state stands at a record's start.
+// whether the byte before the block ended a line (or, for cars, was white
+// space), and whether the pass went by lines. A fresh state stands at a
+// record's start.
 struct pass_state {
   unsigned count = 0;
   bool after_break = true;
+  bool by_lines = false;
 };
 
 // Where a pass ended in a block: at a place where the plain reads must go

@@ -124,7 +124,7 @@ pass_end pass_status_pairs(const char* block, std::size_t from, std::size_t size
   const auto lines = [&](std::size_t at) {
     return status_lines(block, at, size, key_line, kernel::short_record, state);
   };
-  return words_or_lines(from, kernel::short_record == 0, words, lines);
+  return words_or_lines(from, state, words, lines);
 }
 
 }  // namespace

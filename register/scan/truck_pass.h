@@ -158,7 +158,7 @@ pass_end pass_truck_records(const char* block, std::size_t from, std::size_t siz
   const auto lines = [&](std::size_t at) {
     return truck_lines(block, at, size, number_line, kernel::short_record, state);
   };
-  return words_or_lines(from, kernel::short_record == 0, words, lines);
+  return words_or_lines(from, state, words, lines);
 }
 
 }  // namespace
