@@ -273,16 +273,29 @@ bool over_words(pass& p, std::size_t from, std::size_t size) {
   return p.word(last, none, bits_below(size - last));
 }
 
-// Runs a pass that goes by words while its records are short and by lines
-// while they are long, switching where a run says, from `from` to a stop
-// or the block's end; it goes on in the next block the way it reached
-// this one's end.
-template <class by_words, class by_lines>
-pass_end words_or_lines(std::size_t from, pass_state& state, by_words words, by_lines lines) {
+// A pass that goes by lines, from a place and with a state, to a stop, the
+// block's end, or a place where it goes back to words.
+using lines_pass = run (*)(const char* block, std::size_t from, std::size_t size,
+                           const needle& wanted, std::size_t short_record, pass_state& state);
+
+// Runs a pass that goes by words (a `words_pass` of the kernel's) while its
+// records are short and by lines while they are long, switching where a
+// run says, from `from` to a stop or the block's end; it goes on in the
+// next block the way it reached this one's end.
+template <class kernel, template <class> class words_pass>
+pass_end words_or_lines(const char* block, std::size_t from, std::size_t size,
+                        const needle& wanted, pass_state& state, lines_pass by_lines) {
   run next{from, state.by_lines ? run_end::to_lines : run_end::to_words};
   for (;;) {
     const bool going_by_lines = next.how == run_end::to_lines;
-    next = going_by_lines ? lines(next.at) : words(next.at);
+    if (going_by_lines) {
+      next = by_lines(block, next.at, size, wanted, kernel::short_record, state);
+    } else {
+      words_pass<kernel> pass(block, next.at, size, wanted, state);
+      over_words(pass, next.at, size);
+      state = pass.state();
+      next = pass.end();
+    }
     if (next.how == run_end::stopped) return {next.at, false};
     if (next.how == run_end::carried) {
       state.by_lines = going_by_lines;

@@ -115,16 +115,7 @@ inline run status_lines(const char* block, std::size_t from, std::size_t size,
 template <class kernel>
 pass_end pass_status_pairs(const char* block, std::size_t from, std::size_t size,
                            const needle& key_line, pass_state& state) {
-  const auto words = [&](std::size_t at) {
-    status_words<kernel> pass(block, at, size, key_line, state);
-    over_words(pass, at, size);
-    state = pass.state();
-    return pass.end();
-  };
-  const auto lines = [&](std::size_t at) {
-    return status_lines(block, at, size, key_line, kernel::short_record, state);
-  };
-  return words_or_lines(from, state, words, lines);
+  return words_or_lines<kernel, status_words>(block, from, size, key_line, state, status_lines);
 }
 
 }  // namespace

@@ -149,16 +149,8 @@ inline run truck_lines(const char* block, std::size_t from, std::size_t size,
 template <class kernel>
 pass_end pass_truck_records(const char* block, std::size_t from, std::size_t size,
                             const needle& number_line, pass_state& state) {
-  const auto words = [&](std::size_t at) {
-    truck_words<kernel> pass(block, at, size, number_line, state);
-    over_words(pass, at, size);
-    state = pass.state();
-    return pass.end();
-  };
-  const auto lines = [&](std::size_t at) {
-    return truck_lines(block, at, size, number_line, kernel::short_record, state);
-  };
-  return words_or_lines(from, state, words, lines);
+  return words_or_lines<kernel, truck_words>(block, from, size, number_line, state,
+                                             truck_lines);
 }
 
 }  // namespace
