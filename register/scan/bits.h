@@ -273,6 +273,26 @@ bool over_words(pass& p, std::size_t from, std::size_t size) {
   return p.word(last, none, bits_below(size - last));
 }
 
+// For a pass that goes by lines: whether a record that starts at a place
+// follows one shorter than a kernel's short records, where the pass goes
+// back to words.
+class record_lengths {
+ public:
+  explicit record_lengths(std::size_t short_record) : short_record_(short_record) {}
+
+  bool follow_a_short_one(std::size_t start) {
+    const bool short_one = seen_ && start - last_start_ < short_record_;
+    last_start_ = start;
+    seen_ = true;
+    return short_one;
+  }
+
+ private:
+  const std::size_t short_record_;
+  std::size_t last_start_ = 0;
+  bool seen_ = false;
+};
+
 // A pass that goes by lines, from a place and with a state, to a stop, the
 // block's end, or a place where it goes back to words.
 using lines_pass = run (*)(const char* block, std::size_t from, std::size_t size,

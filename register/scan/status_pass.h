@@ -80,20 +80,17 @@ inline run status_lines(const char* block, std::size_t from, std::size_t size,
                         const needle& key_line, std::size_t short_pair, pass_state& state) {
   const char* const end = block + size;
   std::size_t at = from;
-  std::size_t pair_start = 0;
-  bool pair_seen = false;
+  record_lengths pairs(short_pair);
   unsigned lines = state.count & 1;
   bool line_start = state.after_break;
   for (;;) {
     if (line_start) {
       if (at == size) break;
       if (lines == 0) {
-        if (pair_seen && at - pair_start < short_pair) {
+        if (pairs.follow_a_short_one(at)) {
           state = {0, true};
           return {at, run_end::to_words};
         }
-        pair_start = at;
-        pair_seen = true;
         if (!differs(key_line, block + at, end)) return {at, run_end::stopped};
       }
     }

@@ -110,8 +110,7 @@ inline run truck_lines(const char* block, std::size_t from, std::size_t size,
                        const needle& number_line, std::size_t short_record, pass_state& state) {
   const char* const end = block + size;
   std::size_t at = from;
-  std::size_t record_start = 0;
-  bool record_seen = false;
+  record_lengths records(short_record);
   unsigned lines = state.count;
   bool line_start = state.after_break;
   for (;;) {
@@ -119,12 +118,10 @@ inline run truck_lines(const char* block, std::size_t from, std::size_t size,
       if (at == size) break;
       lines = (lines + 1) & 3;
       if (lines == 1) {
-        if (record_seen && at - record_start < short_record) {
+        if (records.follow_a_short_one(at)) {
           state = {0, true};
           return {at, run_end::to_words};
         }
-        record_start = at;
-        record_seen = true;
         const char* const feed = find_line_feed(block + at, end);
         if (feed == end || !one_word_line(block + at, feed) ||
             !differs(number_line, block + at, end)) {
