@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
@@ -15,6 +16,15 @@ void say(std::string_view line);
 // The same for a line made of `pieces`, written one after the other: a
 // line that holds a long text from a file needs no copy of it.
 void say(std::initializer_list<std::string_view> pieces);
+
+// Writes the line made of `pieces` to standard error: the program's notes
+// and failures, which are not part of the dialogue.
+void say_error(std::initializer_list<std::string_view> pieces);
+
+// Points say() and the pause at `output`, and say_error() at `errors`,
+// in place of standard output and standard error; null puts the standard
+// stream back. Tests keep what the lookups print this way.
+void console_streams(std::FILE* output, std::FILE* errors);
 
 // Prepares the process's console once, before the first line.
 void console_setup();

@@ -9,7 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 
 #include "console/console.h"
 #include "console/platform.h"
@@ -170,8 +170,12 @@ void console_setup() {
 }
 
 void console_pause() {
-  std::cout << prompt << std::flush;
-  if (!std::cout) throw output_failure{};
+  // The prompt stays alone on its line until the key comes.
+  std::FILE* const output = output_stream();
+  if (std::fwrite(prompt, 1, sizeof prompt - 1, output) != sizeof prompt - 1 ||
+      std::fflush(output) != 0) {
+    throw output_failure{};
+  }
   if (isatty(STDIN_FILENO)) wait_for_key();
   say("");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
@@ -10,3 +11,7 @@
 // Windows console); returns false, having written nothing, otherwise.
 // Throws output_failure when the console cannot be written.
 bool show_as_text(std::initializer_list<std::string_view> pieces);
+
+// Where say() and the pause write their bytes: standard output, unless
+// console_streams() points them elsewhere.
+std::FILE* output_stream();

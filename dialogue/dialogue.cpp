@@ -1,12 +1,11 @@
 #include "dialogue/dialogue.h"
 
 #include <cstdint>
-#include <iostream>
-#include <limits>
 #include <string>
 
-#include "register/vehicles.h"
 #include "console/console.h"
+#include "dialogue/answers.h"
+#include "register/vehicles.h"
 
 namespace {
 
@@ -20,40 +19,37 @@ constexpr char ask_details[] =
 // Standard input ended before the dialogue had what it needs.
 struct input_ended {};
 
-std::string read_number() {
+std::string read_number(answers& input) {
   std::string ec_auta;
-  if (!(std::cin >> ec_auta)) throw input_ended{};
+  if (!input.read_word(ec_auta)) throw input_ended{};
   return ec_auta;
 }
 
 // Asks until the answer is 1 (passenger car) or 2 (truck).
-std::int32_t read_kind() {
+std::int32_t read_kind(answers& input) {
   for (;;) {
     say(ask_kind);
-    std::cin >> std::ws;
-    if (std::cin.eof()) throw input_ended{};
+    input.skip_space();
+    if (input.ended()) throw input_ended{};
     std::int32_t kind = 0;
-    if (std::cin >> kind && (kind == 1 || kind == 2)) return kind;
-    if (std::cin.fail()) {
-      // Not a number, or out of range: the rest of the line goes with it.
-      std::cin.clear();
-      std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    }
+    if (input.read_number(kind) && (kind == 1 || kind == 2)) return kind;
+    // Not a number, or out of range: the rest of the line goes with it.
+    if (input.failed()) input.skip_line();
     say(wrong_kind);
   }
 }
 
 // Only an answer read as 1 asks for the details.
-bool wants_details() {
+bool wants_details(answers& input) {
   say(ask_details);
   std::int32_t answer = 0;
-  return std::cin >> answer && answer == 1;
+  return input.read_number(answer) && answer == 1;
 }
 
 // Handles the vehicle as a record of class `vehicle`, whose kind letter is
 // `typ` and whose details `show_details` prints.
 template <class vehicle, void (vehicle::*show_details)(std::string)>
-exit_status handle_vehicle(const std::string& ec_auta, const char* typ,
+exit_status handle_vehicle(answers& input, const std::string& ec_auta, const char* typ,
                            const char* not_registered) {
   {
     vehicle record;
@@ -66,7 +62,7 @@ exit_status handle_vehicle(const std::string& ec_auta, const char* typ,
       say(stolen);
       console_pause();
       (record.*show_details)(ec_auta);
-    } else if (wants_details()) {
+    } else if (wants_details(input)) {
       (record.*show_details)(ec_auta);
     }
   }
@@ -77,20 +73,20 @@ exit_status handle_vehicle(const std::string& ec_auta, const char* typ,
 }  // namespace
 
 exit_status run_dialogue() {
-  // An answer too large for memory must not pass for the end of the input:
-  // the stream hands the std::bad_alloc on instead of only marking itself.
-  std::cin.exceptions(std::ios::badbit);
+  // An answer too large for memory is not the end of the input: its
+  // std::bad_alloc goes on to the caller.
+  answers input;
   try {
     say(ask_number);
-    const std::string ec_auta = read_number();
-    if (read_kind() == 1) {
+    const std::string ec_auta = read_number(input);
+    if (read_kind(input) == 1) {
       return handle_vehicle<osob_auto, &osob_auto::bl_info>(
-          ec_auta, "o", "osobne auto s danym evidencnym cislom neexistuje ");
+          input, ec_auta, "o", "osobne auto s danym evidencnym cislom neexistuje ");
     }
     return handle_vehicle<nakl_auto, &nakl_auto::na_bl_info>(
-        ec_auta, "n", "nakladne auto s danym evidencnym cislom neexistuje ");
+        input, ec_auta, "n", "nakladne auto s danym evidencnym cislom neexistuje ");
   } catch (const input_ended&) {
-    std::cerr << "kontrola_vozidla: vstup skoncil" << std::endl;
+    say_error({"kontrola_vozidla: vstup skoncil"});
     return exit_status::input_ended;
   }
 }

@@ -2,7 +2,6 @@
 // directory. Command-line arguments are ignored.
 
 #include <exception>
-#include <iostream>
 #include <new>
 #include <stdexcept>
 
@@ -14,7 +13,7 @@
 namespace {
 
 exit_status out_of_memory() {
-  std::cerr << "kontrola_vozidla: nedostatok pamate" << std::endl;
+  say_error({"kontrola_vozidla: nedostatok pamate"});
   return exit_status::other_failure;
 }
 
@@ -33,7 +32,7 @@ exit_status run() {
     // A text longer than a string can hold: memory, too, in effect.
     return out_of_memory();
   } catch (const std::exception& error) {
-    std::cerr << "kontrola_vozidla: " << error.what() << std::endl;
+    say_error({"kontrola_vozidla: ", error.what()});
     return exit_status::other_failure;
   }
 }

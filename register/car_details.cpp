@@ -1,4 +1,3 @@
-#include <iostream>
 #include <string>
 
 #include "console/console.h"
@@ -41,8 +40,7 @@ void osob_auto::bl_info(std::string ec_auta) {
     if (file.read_error()) report_file_failure(failure_message);
     if (file.bad_number()) {
       // A damaged record is never shown as the car's details.
-      std::cerr << "kontrola_vozidla: " << car_file
-                << ": zaznam s chybnym cislom, hladanie skoncilo" << std::endl;
+      say_error({"kontrola_vozidla: ", car_file, ": zaznam s chybnym cislom, hladanie skoncilo"});
       break;
     }
     if (fields > 0 && matches) {

@@ -117,6 +117,10 @@ const e2e_case e2e_cases[] = {
      asked + wrong_kind + ask_kind + ask_details + pause, 0},
     {"KindOutOfRange", "CAR2\n99999999999\n1\n2\n",
      asked + wrong_kind + ask_kind + ask_details + pause, 0},
+    // A kind that does not fit an int fails, and takes the rest of its line.
+    {"KindAtTheIntLimits", "CAR2\n2147483648 2\n-2147483649 2\n2147483647\n-2147483648\n1\n2\n",
+     asked + wrong_kind + ask_kind + wrong_kind + ask_kind + wrong_kind + ask_kind +
+         wrong_kind + ask_kind + ask_details + pause, 0},
     {"KindOneWithLeadingZero", "CAR2\n01\n2\n", asked + ask_details + pause, 0},
     {"KindPlusOne", "CAR2\n+1\n2\n", asked + ask_details + pause, 0},
     {"TwoWordsOnFirstLine", "CAR2 1\n2\n", asked + ask_details + pause, 0},
@@ -236,6 +240,19 @@ TEST_P(e2e, WholeOutputAndExitStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, e2e, testing::ValuesIn(e2e_cases),
     [](const testing::TestParamInfo<e2e_case>& param) { return param.param.name; });
+
+// A script's next program reads its input from where the dialogue's last
+// answer ended, though the program read ahead of it.
+TEST(e2e_input, RestOfTheInputLeftForTheNextProgram) {
+  if (on_windows()) GTEST_SKIP() << "the C library of Windows keeps what it read ahead";
+  temp_dir dir;
+  dir.write("stav.txt", status_file);
+  std::vector<std::string> argv = {"/bin/sh", "-c", "\"$@\"; cat", "sh"};
+  for (const std::string& word : program_under_test::command()) argv.push_back(word);
+  const auto result = test_support::run(argv, dir.path(), "CAR2 1 2 next\nanswers\n");
+  EXPECT_EQ(result.output, asked + ask_details + pause + " next\nanswers\n");
+  EXPECT_EQ(result.status, 0);
+}
 
 // A file that exists but may not be read is reported like a missing one.
 TEST(e2e_unreadable, FileWithoutReadPermission) {

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <thread>
 
+#include "console/console.h"
+
 namespace fs = std::filesystem;
 
 namespace test_support {
@@ -144,12 +146,12 @@ run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
 }
 
 
-lookup_scene::lookup_scene()
-    : cwd_(dir_.path()), saved_(std::cout.rdbuf(output_.rdbuf())) {
+lookup_scene::lookup_scene() : cwd_(dir_.path()) {
   detach_stdin_from_terminal();
+  console_streams(output_.file(), nullptr);
 }
 
-lookup_scene::~lookup_scene() { std::cout.rdbuf(saved_); }
+lookup_scene::~lookup_scene() { console_streams(nullptr, nullptr); }
 
 void lookup_scene::make_directory(const std::string& name) const {
   fs::create_directory(dir_.path() / name);

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/memory_stream.h"
+
 namespace test_support {
 
 // A fresh directory under the system's temporary directory, removed with
@@ -79,14 +81,13 @@ class lookup_scene {
     dir_.write(name, content);
   }
   void make_directory(const std::string& name) const;
-  std::string output() const { return output_.str(); }
+  std::string output() const { return output_.text(); }
   const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
   temp_dir dir_;
   working_dir cwd_;
-  std::ostringstream output_;
-  std::streambuf* saved_;
+  memory_stream output_;
 };
 
 // A named pipe whose writer hands over `content` and then keeps the pipe

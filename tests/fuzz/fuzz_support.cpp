@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include "console/console.h"
 #include "register/scan/scan.h"
 #include "register/text_file.h"
 
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <vector>
 
 namespace fuzz {
@@ -54,15 +54,13 @@ const work_dir& fuzz_dir() {
 }  // namespace
 
 scene::scene()
-    : previous_dir_(open(".", O_RDONLY | O_DIRECTORY)),
-      saved_output_(std::cout.rdbuf(output_.rdbuf())),
-      saved_errors_(std::cerr.rdbuf(errors_.rdbuf())) {
+    : previous_dir_(open(".", O_RDONLY | O_DIRECTORY)) {
+  console_streams(output_.file(), errors_.file());
   if (previous_dir_ < 0 || chdir(fuzz_dir().path().c_str()) != 0) std::abort();
 }
 
 scene::~scene() {
-  std::cout.rdbuf(saved_output_);
-  std::cerr.rdbuf(saved_errors_);
+  console_streams(nullptr, nullptr);
   if (fchdir(previous_dir_) != 0) std::abort();
   close(previous_dir_);
 }

@@ -9,9 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
+
+#include "tests/memory_stream.h"
 
 namespace fuzz {
 
@@ -40,15 +41,13 @@ class scene {
 
   // Writes `content` to the file `name` in that directory.
   void write_file(const char* name, const std::string& content) const;
-  std::string output() const { return output_.str(); }
-  std::string errors() const { return errors_.str(); }
+  std::string output() const { return output_.text(); }
+  std::string errors() const { return errors_.text(); }
 
  private:
   int previous_dir_;
-  std::ostringstream output_;
-  std::ostringstream errors_;
-  std::streambuf* saved_output_;
-  std::streambuf* saved_errors_;
+  memory_stream output_;
+  memory_stream errors_;
 };
 
 // The file's content as the program reads it: a byte order mark read (a
