@@ -20,12 +20,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "register/scan/scan.h"
 #include "register/text_file.h"
 #include "register/vehicles.h"
@@ -67,10 +66,13 @@ double seconds_of(void (*run)(const std::string&, const char*), const std::strin
 
 void read_only(const std::string&, const char* file) { read_alone(file); }
 
+// Where the lookups' output goes.
+std::FILE* swallowed = nullptr;
+
 void lookup_status(const std::string& key, const char*) {
   const osob_auto record;
   const std::string ec_auta = key.substr(0, key.size() - 1);
-  if (record.zisti_stav(ec_auta, key.substr(key.size() - 1)).empty()) std::cout << '.';
+  if (record.zisti_stav(ec_auta, key.substr(key.size() - 1)).empty()) std::fputc('.', swallowed);
 }
 void lookup_car(const std::string& key, const char*) { osob_auto().bl_info(key); }
 void lookup_truck(const std::string& key, const char*) { nakl_auto().na_bl_info(key); }
@@ -96,8 +98,16 @@ int main(int argc, char** argv) {
                                       : "nakladne_auta.txt";
   auto* lookup = kind == "status" ? lookup_status : kind == "cars" ? lookup_car : lookup_truck;
 
-  std::ostringstream swallowed;
-  std::streambuf* const console = std::cout.rdbuf(swallowed.rdbuf());
+#ifdef _WIN32
+  swallowed = std::fopen("NUL", "w");
+#else
+  swallowed = std::fopen("/dev/null", "w");
+#endif
+  if (swallowed == nullptr) {
+    std::perror("the null device");
+    return 2;
+  }
+  console_streams(swallowed, swallowed);
   const std::vector<scan::mode> modes = scan::available_modes();
   std::vector<std::vector<double>> times(modes.size());
   std::vector<double> reads;
@@ -108,10 +118,9 @@ int main(int argc, char** argv) {
       scan::use(modes[m]);
       const double time = seconds_of(lookup, key, file);
       if (round >= 0) times[m].push_back(time);
-      swallowed.str("");
     }
   }
-  std::cout.rdbuf(console);
+  console_streams(nullptr, nullptr);
 
   std::printf("%-9s %9s %8s %8s\n", "mode", "ms", "/off", "/read");
   std::printf("%-9s %9.2f %8s %8.2f\n", "read", median(reads) * 1e3, "", 1.0);
