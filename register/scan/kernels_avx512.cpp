@@ -10,11 +10,11 @@
 #include <immintrin.h>
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,pclmul,bmi2,popcnt"))), \
+#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,pclmul,bmi,bmi2,popcnt"))), \
                              apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,pclmul,bmi2,popcnt")
+#pragma GCC target("avx512f,avx512bw,pclmul,bmi,bmi2,popcnt")
 #endif
 
 #include "register/scan/car_pass.h"
