@@ -16,11 +16,11 @@ namespace {
 // stuck to a number or a long number makes a record irregular; the plain
 // reads take it.
 //
-// The digits of each number are found by adding its start to the word's
-// digits: the carry runs through them and stops at the first byte that is
-// not one, which must be white space, and within 7 bytes of the start
-// (every number that could overflow has more digits; so do some that
-// cannot, which the plain reads take). A record's engine number decides
+// The bytes of each number are found by adding its start to the word's
+// bytes that are not white space: the carry runs through them and stops at
+// the white space after the number. They must all be digits, and fewer
+// than 8 (every number that could overflow has more digits; so do some
+// that cannot, which the plain reads take). A record's engine number decides
 // nothing: where a block ends in it, the pass carries its state into the
 // next block.
 template <class kernel>
@@ -56,12 +56,12 @@ class car_pass {
     words_.next_word(starts);
     // Counts 2 and 3 at a word's start: a record's numbers.
     const mask number_starts = words_.template with_count<0b1100>();
-    const mask digits = kernel::digits(bytes) & ~before;
-    const mask carried = add_carrying(digits, number_starts, run_carry_);
-    const mask run_ends = carried & ~digits;
-    const mask runs = digits & ~carried;
-    const mask long_runs = runs & ((number_starts << 7) | (number_starts_before_ >> 57));
-    const mask irregular = ((run_ends & ~space) | long_runs) & in_block;
+    // A number's bytes: its start added to the word's non-space bytes
+    // carries through them and clears them up to the white space after.
+    const mask solid = ~space;
+    const mask numbers = solid & ~add_carrying(solid, number_starts, run_carry_);
+    const mask too_long = numbers & ((number_starts << 7) | (number_starts_before_ >> 57));
+    const mask irregular = ((numbers & ~kernel::digits(bytes)) | too_long) & in_block;
     // The probes at every word's start: they seldom pass, and only then
     // does it matter which words start records.
     const mask candidates = starts & kernel::probe(at, probes_);
