@@ -33,8 +33,9 @@ struct avx512_kernel {
     return _mm512_cmpeq_epi8_mask(c, _mm512_set1_epi8(byte));
   }
   static mask spaces(chunk c) {
-    return _mm512_cmpeq_epi8_mask(c, _mm512_set1_epi8(' ')) |
-           _mm512_cmple_epu8_mask(_mm512_sub_epi8(c, _mm512_set1_epi8('\t')), _mm512_set1_epi8(4));
+    return _kor_mask64(_mm512_cmpeq_epi8_mask(c, _mm512_set1_epi8(' ')),
+                       _mm512_cmple_epu8_mask(_mm512_sub_epi8(c, _mm512_set1_epi8('\t')),
+                                              _mm512_set1_epi8(4)));
   }
   static mask up_to_blank(chunk c) { return _mm512_cmple_epu8_mask(c, _mm512_set1_epi8(' ')); }
   static mask digits(chunk c) {
