@@ -1,7 +1,7 @@
 #include "console/console.h"
 
+#include <cstddef>
 #include <cstdio>
-#include <string>
 
 #include "console/platform.h"
 
@@ -40,12 +40,25 @@ void say(std::initializer_list<std::string_view> pieces) {
 }
 
 void say_error(std::initializer_list<std::string_view> pieces) {
-  // One write, so that the line is not torn by another writer.
-  std::string line;
-  for (const std::string_view piece : pieces) line += piece;
-  line += '\n';
-  // Nothing is left to tell when even standard error fails.
+  // The line goes out in one write where it fits the buffer, so that no
+  // other writer tears it; it takes no memory, for it may tell that memory
+  // ran out. Nothing is left to tell when even standard error fails.
   std::FILE* const errors = chosen_errors != nullptr ? chosen_errors : stderr;
-  static_cast<void>(write_bytes(line, errors));
+  char line[1024];
+  std::size_t used = 0;
+  bool fits = true;
+  for (const std::string_view piece : pieces) {
+    fits = fits && used + piece.size() < sizeof line;
+    if (!fits) break;
+    piece.copy(line + used, piece.size());
+    used += piece.size();
+  }
+  if (fits) {
+    line[used++] = '\n';
+    static_cast<void>(write_bytes(std::string_view(line, used), errors));
+  } else {
+    for (const std::string_view piece : pieces) static_cast<void>(write_bytes(piece, errors));
+    static_cast<void>(std::fputc('\n', errors));
+  }
   static_cast<void>(std::fflush(errors));
 }

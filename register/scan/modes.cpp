@@ -12,30 +12,29 @@ namespace scan {
 namespace {
 
 #if defined(__x86_64__) || defined(_M_X64)
+// Each vector mode needs every instruction its kernels are built with.
 #if __has_include(<sys/platform/x86.h>)
 // The C library has asked the processor already: asking it again costs
 // a trap to the hypervisor per question in a virtual machine.
-bool supports_avx2() {
+bool has_avx2() {
   return CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(BMI1) &&
          CPU_FEATURE_ACTIVE(POPCNT);
 }
-bool supports_avx512() {
-  return CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(BMI2);
+bool has_avx512() {
+  return has_avx2() && CPU_FEATURE_ACTIVE(AVX512F) && CPU_FEATURE_ACTIVE(AVX512BW) &&
+         CPU_FEATURE_ACTIVE(BMI2);
 }
 #else
-bool supports_avx2() {
+bool has_avx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul") &&
          __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
 }
-bool supports_avx512() {
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+bool has_avx512() {
+  return has_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
          __builtin_cpu_supports("bmi2");
 }
 #endif
-// Each vector mode needs every instruction its kernels are built with.
-bool has_avx2() { return supports_avx2(); }
-bool has_avx512() { return has_avx2() && supports_avx512(); }
 #endif
 
 mode& chosen_mode() {
