@@ -47,7 +47,11 @@ const expected::details_case car_cases[] = {
      details("CC333", "7", "1990", "")},
     {"CutShortAfterNumber", "AA111 5 2001 M-1\nCC333", "CC333",
      details("CC333", "", "", "")},
-    // A damaged number ends the search: nothing of it is shown.
+};
+
+// A damaged number ends the search: nothing of it is shown, and a note on
+// standard error tells why.
+const expected::details_case damaged_cases[] = {
     {"LettersForCount", "AA111 x 2001 M-1\nCC333 2 2010 M-4\n", "CC333",
      not_found("CC333")},
     {"LettersForCountOfTheMatch", "AA111 5 2001 M-1\nCC333 2 yy M-4\n", "CC333",
@@ -67,10 +71,27 @@ TEST_P(car_details, PrintsTheMatchingRecord) {
   osob_auto record;
   record.bl_info(c.ec_auta);
   EXPECT_EQ(scene.output(), c.output);
+  EXPECT_EQ(scene.errors(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, car_details, testing::ValuesIn(car_cases),
+    [](const testing::TestParamInfo<expected::details_case>& param) { return param.param.name; });
+
+class car_details_damaged : public testing::TestWithParam<expected::details_case> {};
+
+TEST_P(car_details_damaged, EndsTheSearchWithANote) {
+  const expected::details_case& c = GetParam();
+  lookup_scene scene;
+  scene.write("osobne_auta.txt", c.file);
+  osob_auto record;
+  record.bl_info(c.ec_auta);
+  EXPECT_EQ(scene.output(), c.output);
+  EXPECT_EQ(scene.errors(), expected::damaged_car_note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, car_details_damaged, testing::ValuesIn(damaged_cases),
     [](const testing::TestParamInfo<expected::details_case>& param) { return param.param.name; });
 
 TEST(car_details_fields, HoldTheMatchingRecord) {

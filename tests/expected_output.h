@@ -35,6 +35,11 @@ inline std::string not_found(const std::string& ec_auta) {
   return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tUdaje o vozidle sa nenasli\n";
 }
 
+// Standard error's note when a damaged number in the car file ends the
+// search.
+inline const std::string damaged_car_note =
+    "kontrola_vozidla: osobne_auta.txt: zaznam s chybnym cislom, hladanie skoncilo\n";
+
 // One case of a details lookup: the file's content, the number asked for,
 // and all that the lookup prints.
 struct details_case {

@@ -19,6 +19,7 @@
 namespace {
 
 using expected::car;
+using expected::damaged_car_note;
 using expected::not_found;
 using expected::truck;
 using test_support::lookup_scene;
@@ -127,20 +128,21 @@ const scan_case scan_cases[] = {
     {"CarLeadingZerosBeyondNineDigits", lookup::car,
      replaced(cars(20), "BA1005AA 2", "BA1005AA 000000000002"), "BA1019AA", last_car},
     {"CarOverflowBefore", lookup::car, replaced(cars(20), "BA1005AA 2", "BA1005AA 2147483648"),
-     "BA1019AA", not_found("BA1019AA")},
+     "BA1019AA", not_found("BA1019AA") + damaged_car_note},
     {"CarBelowInt32Before", lookup::car,
      replaced(cars(20), "BA1005AA 2 1995", "BA1005AA 2 -2147483649"), "BA1019AA",
-     not_found("BA1019AA")},
+     not_found("BA1019AA") + damaged_car_note},
     {"CarLetterAfterNumberBefore", lookup::car, replaced(cars(20), "BA1005AA 2", "BA1005AA 2x"),
      "BA1019AA", last_car},
     {"CarLettersInNumberBefore", lookup::car, replaced(cars(20), "BA1005AA 2", "BA1005AA x2"),
-     "BA1019AA", not_found("BA1019AA")},
+     "BA1019AA", not_found("BA1019AA") + damaged_car_note},
     {"CarFieldMissingBefore", lookup::car, replaced(cars(20), "BA1005AA 2 ", "BA1005AA "),
-     "BA1019AA", not_found("BA1019AA")},
+     "BA1019AA", not_found("BA1019AA") + damaged_car_note},
     // Numbers of digits only, so that nothing but the count of words tells
     // a record's number from its year.
     {"CarDigitNumbersOverflowInYearBefore", lookup::car,
-     replaced(digit_cars(20), "1005 2 1995", "1005 2 99999999999"), "1019", not_found("1019")},
+     replaced(digit_cars(20), "1005 2 1995", "1005 2 99999999999"), "1019",
+     not_found("1019") + damaged_car_note},
     {"CarDigitNumbersLast", lookup::car, digit_cars(20), "1019", car("1019", "6", "2009", "19")},
     {"CarOneFieldPerLine", lookup::car,
      replaced(cars(20), "BA1006AA 3 1996 E6\n", "BA1006AA\n\n3\n\t1996\nE6\n"), "BA1019AA",
@@ -235,7 +237,7 @@ const scan_case scan_cases[] = {
     // other words of the record between them.
     {"CarLetterInYearAfterLongNumber", lookup::car,
      replaced(cars(20), "BA1005AA 2 1995", "BA1005AA" + long_field('A', 90) + " 2 19x5"),
-     "BA1019AA", not_found("BA1019AA")},
+     "BA1019AA", not_found("BA1019AA") + damaged_car_note},
     {"CarSignAfterLongNumberAndCount", lookup::car,
      replaced(cars(20), "BA1005AA 2 1995", "BA1005AA" + long_field('A', 100) + " 2 -1995"),
      "BA1019AA", last_car},
@@ -292,7 +294,8 @@ std::string run_lookup(lookup kind, const std::string& file, const std::string& 
     case lookup::car: osob_auto().bl_info(ec_auta); break;
     case lookup::truck: nakl_auto().na_bl_info(ec_auta); break;
   }
-  return scene.output();
+  // The note of a damaged record belongs to what a lookup shows.
+  return scene.output() + scene.errors();
 }
 
 // Runs `check` in every mode this machine has, at block sizes that put a

@@ -148,7 +148,7 @@ run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
 
 lookup_scene::lookup_scene() : cwd_(dir_.path()) {
   detach_stdin_from_terminal();
-  console_streams(output_.file(), nullptr);
+  console_streams(output_.file(), errors_.file());
 }
 
 lookup_scene::~lookup_scene() { console_streams(nullptr, nullptr); }

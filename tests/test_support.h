@@ -68,8 +68,9 @@ run_result run(const std::vector<std::string>& argv,
 std::string read_file(const std::filesystem::path& path);
 
 
-// A working directory of its own for register lookups, standard output
-// captured, and standard input kept off the terminal so no pause waits.
+// A working directory of its own for register lookups, standard output and
+// standard error captured, and standard input kept off the terminal so no
+// pause waits.
 class lookup_scene {
  public:
   lookup_scene();
@@ -82,12 +83,14 @@ class lookup_scene {
   }
   void make_directory(const std::string& name) const;
   std::string output() const { return output_.text(); }
+  std::string errors() const { return errors_.text(); }
   const std::filesystem::path& path() const { return dir_.path(); }
 
  private:
   temp_dir dir_;
   working_dir cwd_;
   memory_stream output_;
+  memory_stream errors_;
 };
 
 // A named pipe whose writer hands over `content` and then keeps the pipe
