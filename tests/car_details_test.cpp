@@ -62,16 +62,26 @@ const expected::details_case damaged_cases[] = {
     {"LoneSignAtEnd", "AA111 5 -", "AA111", not_found("AA111")},
 };
 
-class car_details : public testing::TestWithParam<expected::details_case> {};
+// What a car lookup printed on standard output and on standard error.
+struct printed {
+  std::string output;
+  std::string errors;
+};
 
-TEST_P(car_details, PrintsTheMatchingRecord) {
-  const expected::details_case& c = GetParam();
+printed look_up(const expected::details_case& c) {
   lookup_scene scene;
   scene.write("osobne_auta.txt", c.file);
   osob_auto record;
   record.bl_info(c.ec_auta);
-  EXPECT_EQ(scene.output(), c.output);
-  EXPECT_EQ(scene.errors(), "");
+  return {scene.output(), scene.errors()};
+}
+
+class car_details : public testing::TestWithParam<expected::details_case> {};
+
+TEST_P(car_details, PrintsTheMatchingRecord) {
+  const printed lookup = look_up(GetParam());
+  EXPECT_EQ(lookup.output, GetParam().output);
+  EXPECT_EQ(lookup.errors, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,13 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
 class car_details_damaged : public testing::TestWithParam<expected::details_case> {};
 
 TEST_P(car_details_damaged, EndsTheSearchWithANote) {
-  const expected::details_case& c = GetParam();
-  lookup_scene scene;
-  scene.write("osobne_auta.txt", c.file);
-  osob_auto record;
-  record.bl_info(c.ec_auta);
-  EXPECT_EQ(scene.output(), c.output);
-  EXPECT_EQ(scene.errors(), expected::damaged_car_note);
+  const printed lookup = look_up(GetParam());
+  EXPECT_EQ(lookup.output, GetParam().output);
+  EXPECT_EQ(lookup.errors, expected::damaged_car_note);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <stdio.h>
+#include <stdio.h>  // open_memstream
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 

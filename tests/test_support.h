@@ -2,10 +2,8 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <iostream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
