@@ -59,6 +59,10 @@ const expected::details_case damaged_cases[] = {
     {"MissingFieldShiftsWordIntoNumber", "AA111 5 M-1\nCC333 2 2010 M-4\n",
      "CC333", not_found("CC333")},
     {"CountOutOfRange", "AA111 2147483648 2001 M-1\n", "AA111", not_found("AA111")},
+    // A magnitude of 2^31 is in range only as the last digits of a negative
+    // number.
+    {"MoreDigitsAfterTwoToThe31", "AA111 5 -21474836480 M-1\nCC333 2 2010 M-4\n", "CC333",
+     not_found("CC333")},
     {"LoneSignAtEnd", "AA111 5 -", "AA111", not_found("AA111")},
 };
 

@@ -27,11 +27,14 @@ using test_support::lookup_scene;
 enum class lookup { status_o, car, truck };
 
 struct scan_case {
-  const char* name;
+  std::string name;
   lookup kind;
   std::string file;
   std::string ec_auta;
   std::string result;  // the status text, or what the details lookup prints
+  // The block sizes the case runs at; none: a set that puts a block's end
+  // anywhere in a record.
+  std::vector<std::size_t> block_sizes = {};
   friend void PrintTo(const scan_case& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -144,6 +147,9 @@ const scan_case scan_cases[] = {
      replaced(digit_cars(20), "1005 2 1995", "1005 2 99999999999"), "1019",
      not_found("1019") + damaged_car_note},
     {"CarDigitNumbersLast", lookup::car, digit_cars(20), "1019", car("1019", "6", "2009", "19")},
+    {"CarLoneCarriageReturnsSeparateFields", lookup::car,
+     replaced(digit_cars(20), "1001 3 1991 1\n", "1001\r3\r1991\r1\n"), "1019",
+     car("1019", "6", "2009", "19")},
     {"CarOneFieldPerLine", lookup::car,
      replaced(cars(20), "BA1006AA 3 1996 E6\n", "BA1006AA\n\n3\n\t1996\nE6\n"), "BA1019AA",
      last_car},
@@ -285,6 +291,57 @@ const scan_case scan_cases[] = {
      "BAZZZZZZ", truck("BAZZZZZZ", "C", "A", "B")},
 };
 
+// A pass carries its state from one block to the next: where it stands in
+// its records, and whether the block ended at a line's start. Text like the
+// vehicle sought starts `shift` bytes from a block seam at `seam`: inside a
+// long line or word that starts no record, or at the start of a record
+// right after a long line. Only the second is the vehicle.
+std::vector<scan_case> seam_cases() {
+  std::vector<scan_case> cases;
+  for (const std::size_t seam : {std::size_t{1024}, text_file::default_block_size}) {
+    for (const int shift : {-1, 0, 1}) {
+      const std::string at =
+          "Seam" + std::to_string(seam) + (shift < 0 ? "Minus1" : shift > 0 ? "Plus1" : "");
+      // Bytes before the text that looks like the vehicle: up to the seam,
+      // moved by `shift`, less `used` bytes of the file that come first.
+      const auto fill = [&](char byte, std::size_t used) {
+        return long_field(byte, seam + static_cast<std::size_t>(shift) - used);
+      };
+      const std::string car_line = "BA0000AA 5 2000 ";
+      cases.push_back({"StatusKeyTextInsideALongKeyLine" + at, lookup::status_o,
+                       "AAAo\n" + long_field('s', 200) + "\n" + fill('x', 206) +
+                           "BA123AAo\nkradnute\n",
+                       "BA123AA", "neexistuje", {seam}});
+      cases.push_back({"StatusKeyLineAfterALongStatusLine" + at, lookup::status_o,
+                       "AAAo\n" + fill('s', 6) + "\nBA123AAo\nkradnute\n", "BA123AA",
+                       "kradnute", {seam}});
+      // A long record first, which the truck pass goes by lines after.
+      const std::string long_truck = "T0\n" + long_field('a', 600) + "\nB\nC\n";
+      cases.push_back({"TruckNumberTextInsideALongDetailLine" + at, lookup::truck,
+                       long_truck + "T1\nA\n" + fill('x', long_truck.size() + 5) +
+                           "BA123AA\nC\nBA123AA\nKosice\nNitra\nuhlie\n",
+                       "BA123AA", truck("BA123AA", "uhlie", "Kosice", "Nitra"), {seam}});
+      cases.push_back({"TruckNumberLineAfterALongDetailLine" + at, lookup::truck,
+                       long_truck + "T1\nA\nB\n" + fill('x', long_truck.size() + 8) +
+                           "\nBA123AA\nKosice\nNitra\nuhlie\n",
+                       "BA123AA", truck("BA123AA", "uhlie", "Kosice", "Nitra"), {seam}});
+      cases.push_back({"CarNumberTextInsideALongEngineNumber" + at, lookup::car,
+                       car_line + fill('E', car_line.size()) + "BA123AA\nBA123AA 7 2011 M1\n",
+                       "BA123AA", car("BA123AA", "7", "2011", "M1"), {seam}});
+      cases.push_back({"CarNumberAfterALongEngineNumber" + at, lookup::car,
+                       car_line + fill('E', car_line.size() + 1) + "\nBA123AA 7 2011 M1\n",
+                       "BA123AA", car("BA123AA", "7", "2011", "M1"), {seam}});
+    }
+  }
+  return cases;
+}
+
+std::vector<scan_case> all_scan_cases() {
+  std::vector<scan_case> cases(std::begin(scan_cases), std::end(scan_cases));
+  for (scan_case& c : seam_cases()) cases.push_back(std::move(c));
+  return cases;
+}
+
 std::string run_lookup(lookup kind, const std::string& file, const std::string& ec_auta) {
   lookup_scene scene;
   const char* names[] = {"stav.txt", "osobne_auta.txt", "nakladne_auta.txt"};
@@ -318,12 +375,13 @@ class scan_modes : public testing::TestWithParam<scan_case> {};
 
 TEST_P(scan_modes, EveryModeAndBlockSizeGivesTheSame) {
   const scan_case& c = GetParam();
-  in_every_mode({3, 7, 16, 29, 64, 100, text_file::default_block_size},
+  const std::vector<std::size_t> anywhere = {3, 7, 16, 29, 64, 100, text_file::default_block_size};
+  in_every_mode(c.block_sizes.empty() ? anywhere : c.block_sizes,
                 [&] { EXPECT_EQ(run_lookup(c.kind, c.file, c.ec_auta), c.result); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, scan_modes, testing::ValuesIn(scan_cases),
+    Cases, scan_modes, testing::ValuesIn(all_scan_cases()),
     [](const testing::TestParamInfo<scan_case>& param) { return param.param.name; });
 
 // What the plain reads give, alone and in one block.

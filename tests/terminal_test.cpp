@@ -209,12 +209,19 @@ TEST_F(terminal_pause, WaitsForOneKeyWithoutEchoThenRestores) {
 
 // Whatever bytes one key (or a paste) sends, they are one press: the pause
 // after the stolen message takes all of them, the details follow, and the
-// final pause still waits for a key of its own.
+// final pause still waits for a key of its own. A slow terminal or a
+// remote session may send a key's bytes in two writes: within the pause's
+// window of 50 ms they are still one press, beyond it the second write is
+// the next press, which ends the final pause.
 struct key_case {
   const char* name;
   std::string bytes;
+  std::string later = "";  // written `gap_ms` after `bytes`
+  int gap_ms = 0;
   friend void PrintTo(const key_case& c, std::ostream* os) { *os << c.name; }
 };
+
+constexpr int key_window_ms = 50;
 
 const key_case key_cases[] = {
     {"Letter", "k"},
@@ -228,6 +235,8 @@ const key_case key_cases[] = {
     {"ThreeByteUtf8", "\xe2\x82\xac"},
     {"FourByteUtf8", "\xf0\x9f\x9a\x97"},
     {"PasteWithLineBreak", "ab 1\r2\ncd\r"},
+    {"ArrowInTwoWritesWithinTheWindow", "\x1b", "[A", 20},
+    {"ArrowInTwoWritesBeyondTheWindow", "\x1b", "[A", 200},
 };
 
 class terminal_key : public testing::TestWithParam<key_case> {
@@ -243,19 +252,27 @@ class terminal_key : public testing::TestWithParam<key_case> {
   temp_dir dir_;
 };
 
-TEST_P(terminal_key, IsOnePress) {
+TEST_P(terminal_key, EndsOnePausePerPress) {
   terminal_run run(dir_.path());
   ASSERT_TRUE(run.wait_for("zadaj e c auta"));
   run.send("CAR1 1\n");
   ASSERT_TRUE(run.wait_for(pause_prompt));
 
-  run.send(GetParam().bytes);
+  const key_case& c = GetParam();
+  run.send(c.bytes);
+  if (!c.later.empty()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.gap_ms));
+    run.send(c.later);
+  }
   ASSERT_TRUE(run.wait_for("Evidencne cislo motora :M-100\r\n"s + pause_prompt))
       << run.output();
   run.collect_for(300);
-  EXPECT_TRUE(run.running()) << "the final pause did not wait";
-
-  run.send("k");
+  if (c.gap_ms > key_window_ms) {
+    EXPECT_FALSE(run.running()) << "the second write did not end the final pause";
+  } else {
+    EXPECT_TRUE(run.running()) << "the final pause did not wait";
+    run.send("k");
+  }
   const int status = run.wait_end();
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);

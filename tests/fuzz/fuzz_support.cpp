@@ -68,7 +68,7 @@ scene::~scene() {
 namespace {
 
 // The content with the number, and near misses of it, where bytes 01 and
-// 02 stand.
+// 02 stand, and long runs where byte 03 stands.
 std::string with_numbers(std::string_view content, const std::string& number) {
   std::string expanded;
   for (std::size_t at = 0; at < content.size(); ++at) {
@@ -78,6 +78,9 @@ std::string with_numbers(std::string_view content, const std::string& number) {
       std::string near_miss = number;
       near_miss[static_cast<unsigned char>(content[++at]) % near_miss.size()] ^= 1;
       expanded += near_miss;
+    } else if (content[at] == '\x03' && at + 1 < content.size() && !expanded.empty()) {
+      const std::size_t copies = (static_cast<unsigned char>(content[++at]) % 64 + 1) * 16;
+      expanded.append(copies, expanded.back());
     } else {
       expanded += content[at];
     }
@@ -194,7 +197,8 @@ std::string escaped(const std::string& text) {
 }  // namespace
 
 void in_every_mode(std::uint8_t extra, const std::function<void()>& check) {
-  const std::size_t block_sizes[] = {2u + extra % 32u, 34u + extra, text_file::default_block_size};
+  const std::size_t block_sizes[] = {2u + extra % 32u, 34u + extra, 600u + 4u * extra,
+                                     text_file::default_block_size};
   for (const std::size_t block_size : block_sizes) {
     text_file::lookup_block_size = block_size;
     for (const scan::mode mode : scan::available_modes()) {

@@ -22,6 +22,9 @@ namespace fuzz {
 // number, and byte 02 followed by a byte p for the number with its byte at
 // p (modulo its size) changed: a near miss at any place, the places the
 // fast scans probe included, also in a number longer than a probe reaches.
+// Byte 03 followed by a byte n repeats the byte before it (n modulo 64 + 1)
+// times 16 times: lines long enough for every pass to go by lines, from a
+// few bytes of input.
 struct case_input {
   std::string ec_auta;
   std::string content;
@@ -57,10 +60,11 @@ class scene {
 std::string as_read(std::string_view content);
 
 // Runs `check` in each mode of the fast scans that this machine has, `off`
-// (the plain reads alone) included, with the lookups' readers at three
-// block sizes: two small ones chosen by `extra` (2 to 33 and 34 to 289
-// bytes), so that records and keys cross the block seams at every place,
-// and the default.
+// (the plain reads alone) included, with the lookups' readers at four
+// block sizes: three small ones chosen by `extra` (2 to 33, 34 to 289 and
+// 600 to 1620 bytes), so that records and keys cross the block seams at
+// every place, the last past the length of record from which every pass
+// goes by lines, and the default.
 void in_every_mode(std::uint8_t extra, const std::function<void()>& check);
 
 // Aborts with `what` when `expected` and `actual` differ.
