@@ -62,3 +62,14 @@ void say_error(std::initializer_list<std::string_view> pieces) {
   }
   static_cast<void>(std::fflush(errors));
 }
+
+void write_progress(std::string_view text) {
+  std::FILE* const errors = chosen_errors != nullptr ? chosen_errors : stderr;
+  static_cast<void>(std::fputc('\r', errors));
+  static_cast<void>(write_bytes(text, errors));
+  static_cast<void>(std::fflush(errors));
+}
+
+bool waits_before_closing(unsigned processes_on_console, bool input_is_console) {
+  return processes_on_console == 1 && input_is_console;
+}

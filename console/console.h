@@ -29,6 +29,24 @@ void console_streams(std::FILE* output, std::FILE* errors);
 // Prepares the process's console once, before the first line.
 void console_setup();
 
+// Whether standard output goes to a person (a terminal, a Windows
+// console) rather than to a file or a pipe.
+bool output_is_terminal();
+// Whether standard error does.
+bool errors_are_terminal();
+
+// Writes `text` to standard error at the start of its line, with no line
+// break, so that the next call overwrites it: progress on a terminal.
+void write_progress(std::string_view text);
+
+// Whether a program should wait for a key before it ends so that its
+// console window stays open: it is the only process on the console (the
+// window was made for it, as when it is started from Explorer, not from a
+// shell), and its input is that console.
+bool waits_before_closing(unsigned processes_on_console, bool input_is_console);
+// The same decision for this process: only on Windows can it be yes.
+bool console_window_is_its_own();
+
 // Waits for one key press. On Windows the shell's own "pause" does it;
 // elsewhere the program prints the prompt line itself and, when standard
 // input is a terminal, waits for a key read straight from it. Without a

@@ -163,6 +163,13 @@ void wait_for_key() {
 
 bool show_as_text(std::initializer_list<std::string_view>) { return false; }
 
+bool output_is_terminal() { return isatty(STDOUT_FILENO) == 1; }
+bool errors_are_terminal() { return isatty(STDERR_FILENO) == 1; }
+
+// A terminal's window belongs to the shell in it, which outlives the
+// program.
+bool console_window_is_its_own() { return false; }
+
 void console_setup() {
   // A reader that went away turns into a failed write, which the program
   // handles, instead of a signal that kills it.

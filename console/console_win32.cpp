@@ -170,6 +170,24 @@ bool show_as_text(std::initializer_list<std::string_view> pieces) {
   return true;
 }
 
+bool output_is_terminal() { return console_output() != nullptr; }
+
+bool errors_are_terminal() {
+  DWORD mode = 0;
+  const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  return errors != nullptr && errors != INVALID_HANDLE_VALUE && GetConsoleMode(errors, &mode);
+}
+
+bool console_window_is_its_own() {
+  DWORD processes[2] = {};
+  const DWORD count = GetConsoleProcessList(processes, 2);
+  DWORD mode = 0;
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  const bool input_is_console =
+      input != nullptr && input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode);
+  return waits_before_closing(count, input_is_console);
+}
+
 void console_setup() {}
 
 void console_pause() {

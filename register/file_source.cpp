@@ -105,9 +105,24 @@ void store_bytes(char* at, std::uint32_t bytes) {
 
 file_source::~file_source() { close(); }
 
+const char* failure_reason(int error) {
+  switch (error) {
+    case ENOENT: return "subor neexistuje";
+    case EACCES:
+    case EPERM: return "subor nie je dovolene citat";
+    case EISDIR: return "je to priecinok, nie subor";
+    case ENOTDIR: return "cesta k nemu nevedie cez priecinok";
+    case EMFILE:
+    case ENFILE: return "program ma otvorenych prilis vela suborov";
+    case EIO: return "zariadenie ho nevie precitat";
+    default: return std::strerror(error);
+  }
+}
+
 bool file_source::open(const char* path) {
   close();
   fd_ = open_read_only(path);
+  error_ = fd_ < 0 ? errno : 0;
   encoding_ = encoding::unknown;
   pending_at_ = pending_end_ = 0;
   units_at_ = units_end_ = 0;
@@ -138,7 +153,9 @@ long file_source::read(char* buffer, std::size_t size) {
 
 long file_source::read_raw(char* buffer, std::size_t size) {
   if (fd_ < 0) return -1;
-  return read_some(fd_, buffer, size);
+  const long got = read_some(fd_, buffer, size);
+  if (got < 0) error_ = errno;
+  return got;
 }
 
 // The first read of a file gathers enough bytes to tell a mark, in the one

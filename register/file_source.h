@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <memory>
 
+// Why a file could not be opened or read, in the program's words, from
+// the system's error number.
+const char* failure_reason(int error);
+
 // The bytes of one register file, as the reads take them.
 //
 // A file is looked at once, at its start, for a byte order mark:
@@ -25,6 +29,8 @@ class file_source {
   bool open(const char* path);
   void close();
   bool is_open() const { return fd_ >= 0; }
+  // The system's error number of the last open or read that failed.
+  int error() const { return error_; }
 
   // Puts up to `size` (at least 1) of the next bytes into `buffer`, with
   // one read call of the file at most, and returns how many: 0 at the end
@@ -49,6 +55,7 @@ class file_source {
   void put(char32_t code_point, char*& out, char* out_end);
 
   int fd_ = -1;
+  int error_ = 0;
   encoding encoding_ = encoding::unknown;
   // Bytes decided on but not yet handed out: the first bytes of a file read
   // into a buffer too small for a mark, or the rest of a character whose

@@ -53,6 +53,8 @@ class text_file {
   bool eof() const { return eof_; }
   bool fail() const { return fail_; }
   bool read_error() const { return read_error_; }
+  // The system's error number of a failed open or read.
+  int error() const { return source_.error(); }
   // The last integer read met characters that are not a valid int32.
   bool bad_number() const { return bad_number_; }
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// The program the end-to-end and terminal tests run: the build next to them
-// (KONTROLA_PROGRAM, set by CMake), or another build named at run time.
+// The programs the end-to-end and terminal tests run: the builds next to
+// them (KONTROLA_PROGRAM and KONTROLA_CHECKER, set by CMake), or other
+// builds named at run time.
 //
 // - KONTROLA_PROGRAM: the program's path;
-// - KONTROLA_RUNNER: a command that runs it (wine for a Windows build);
-// - KONTROLA_PLATFORM=windows: the program is the Windows build.
+// - KONTROLA_CHECKER: the register checker's path;
+// - KONTROLA_RUNNER: a command that runs them (wine for a Windows build);
+// - KONTROLA_PLATFORM=windows: they are the Windows build.
 
 #include <cstdlib>
 #include <string>
@@ -26,6 +28,15 @@ inline std::vector<std::string> command() {
   if (!environment("KONTROLA_RUNNER").empty()) command.push_back(environment("KONTROLA_RUNNER"));
   const std::string chosen = environment("KONTROLA_PROGRAM");
   command.push_back(chosen.empty() ? KONTROLA_PROGRAM : chosen);
+  return command;
+}
+
+// The command line that starts the register checker, without arguments.
+inline std::vector<std::string> checker_command() {
+  std::vector<std::string> command;
+  if (!environment("KONTROLA_RUNNER").empty()) command.push_back(environment("KONTROLA_RUNNER"));
+  const std::string chosen = environment("KONTROLA_CHECKER");
+  command.push_back(chosen.empty() ? KONTROLA_CHECKER : chosen);
   return command;
 }
 

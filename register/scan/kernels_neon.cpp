@@ -3,6 +3,7 @@
 // compares are weighted and added pairwise into the 64-bit mask instead.
 
 #include "register/scan/passes.h"
+#include "register/scan/scan.h"
 
 #if defined(__aarch64__)
 
@@ -101,6 +102,10 @@ struct neon_kernel {
 
 }  // namespace
 }  // namespace scan
+
+std::uint64_t scan::line_feed_mask(const char* at) {
+  return neon_kernel::equal(neon_kernel::load(at), '\n');
+}
 
 scan::pass_set scan::neon_passes() {
   return {pass_status_pairs<neon_kernel>, pass_car_records<neon_kernel>,

@@ -4,6 +4,7 @@
 
 #include "register/scan/car_pass.h"
 #include "register/scan/passes.h"
+#include "register/scan/scan.h"
 #include "register/scan/status_pass.h"
 #include "register/scan/truck_pass.h"
 
@@ -112,3 +113,9 @@ scan::pass_set scan::portable_passes() {
   return {pass_status_pairs<portable_kernel>, pass_car_records<portable_kernel>,
           pass_truck_records<portable_kernel>};
 }
+
+#if !defined(__x86_64__) && !defined(_M_X64) && !defined(__aarch64__)
+std::uint64_t scan::line_feed_mask(const char* at) {
+  return portable_kernel::equal(portable_kernel::load(at), '\n');
+}
+#endif

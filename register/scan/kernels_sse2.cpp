@@ -2,6 +2,7 @@
 // instruction.
 
 #include "register/scan/passes.h"
+#include "register/scan/scan.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 
@@ -100,6 +101,10 @@ struct sse2_kernel {
 
 }  // namespace
 }  // namespace scan
+
+std::uint64_t scan::line_feed_mask(const char* at) {
+  return sse2_kernel::equal(sse2_kernel::load(at), '\n');
+}
 
 scan::pass_set scan::sse2_passes() {
   return {pass_status_pairs<sse2_kernel>, pass_car_records<sse2_kernel>,

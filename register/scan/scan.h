@@ -11,6 +11,7 @@
 // pass classifies 64 bytes at a time and decides there, in registers,
 // with the instructions of the mode in use.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,13 @@ const char* name(mode m);
 
 // The three register files.
 enum class records { status_pairs, cars, trucks };
+
+// Where the line feeds stand in the 64 bytes at `at`, bit i for byte i,
+// with the instructions every processor of the architecture has (SSE2 on
+// x86-64, NEON on 64-bit ARM): no choice at run time. For code that walks
+// many short lines, where a search for each line's end would cost more
+// than the line.
+std::uint64_t line_feed_mask(const char* at);
 
 class skipper {
  public:

@@ -1,0 +1,293 @@
+// nakladne_auta.txt: the truck lookup reads records of four lines: a word,
+// the registration number, after any white space (empty lines included);
+// one character after it, the number line's break; then three lines
+// whole, where the load is carried from and to and what it is. The check
+// reads the file the same way and finds what makes it answer other than
+// the clerk meant.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "checker/checks.h"
+#include "checker/fingerprint.h"
+#include "checker/line_cursor.h"
+#include "checker/lookahead.h"
+#include "checker/progress.h"
+#include "register/text_file.h"
+
+namespace {
+
+constexpr char rule_text_after_number[] = "text-za-cislom";
+constexpr char rule_record_short[] = "kratky-zaznam";
+constexpr char rule_record_long[] = "dlhy-zaznam";
+constexpr char rule_cut_short[] = "neuplny-zaznam";
+constexpr char rule_number_twice[] = "zdvojene-cislo";
+
+constexpr const char* detail_names[] = {"odkial", "kam", "naklad"};
+
+// One record as the lookup reads it.
+struct truck_record {
+  int lines = 0;  // the reads that took something: 4 for a whole record
+  std::string number;
+  std::uint64_t key = 0;  // the truck's key in the table of vehicles
+  std::uint64_t line = 0;
+  std::string line_text;     // the number line, for a message
+  std::string after_number;  // what follows the number on its line
+  bool text_after_number = false;
+  std::uint64_t details = 0;  // fingerprint of the three detail lines
+  // A detail line that is the number of a truck the register knows.
+  int number_as_detail = -1;  // which detail line, -1: none
+  std::string number_in_detail;
+  std::uint64_t number_in_detail_line = 0;
+};
+
+// What the file's numbers have been like, read in step: whether a number
+// without a digit stands out among them, and which shape most of them
+// have.
+class number_shapes {
+ public:
+  void add(std::string_view number) {
+    ++numbers_;
+    if (has_digit(number)) ++with_digits_;
+    const std::string shape = shape_of(number);
+    if (shape == common_) {
+      ++common_count_;
+    } else if (--common_count_ < 0) {
+      // The shape of most numbers wins out over the others (a majority
+      // vote in one pass, Boyer and Moore's).
+      common_ = shape;
+      common_count_ = 1;
+    }
+  }
+
+  // A word where a number stands that no vehicle of the register has,
+  // without a digit, while nine in ten of the numbers before had one.
+  bool stands_out(const file_check& check, std::string_view number) const {
+    if (numbers_ == 0 || with_digits_ * 10 < numbers_ * 9 || has_digit(number)) return false;
+    const vehicle_facts* facts = check.vehicles.find(vehicle_key(number, 'n'));
+    return facts == nullptr || (facts->status_line == 0 && facts->details_line == 0);
+  }
+
+  // A word with a digit that has the shape of most of the numbers, or of
+  // `number` (the record's own, before the file has shown more).
+  bool looks_like_a_number(std::string_view word, std::string_view number) const {
+    if (!has_digit(word)) return false;
+    const std::string shape = shape_of(word);
+    return (numbers_ > 0 && shape == common_) || shape == shape_of(number);
+  }
+
+ private:
+  long numbers_ = 0;
+  long with_digits_ = 0;
+  std::string common_;
+  long common_count_ = 0;
+};
+
+class truck_reader {
+ public:
+  truck_reader(const file_check& check, const number_shapes& shapes)
+      : check_(check), shapes_(shapes), lines_(check.file) {}
+
+  // Reads the next record, with the vehicle's slot asked for; false when
+  // the file holds none.
+  bool read(truck_record& record) {
+    if (!read_record(record)) return false;
+    record.key = vehicle_key(record.number, 'n');
+    check_.vehicles.prefetch(record.key);
+    return true;
+  }
+
+ private:
+  bool read_record(truck_record& record) {
+    record.lines = 0;
+    record.text_after_number = false;
+    record.number_as_detail = -1;
+    line_cursor::line line;
+    // The number's word read passes over white space, empty lines too.
+    do {
+      if (!lines_.next(line)) return false;
+      check_.progress.at(check_.name, line.number);
+    } while (trimmed(line.text).empty() && line.ends_with_break);
+    if (trimmed(line.text).empty()) return false;
+    const std::string_view word = first_word(line.text);
+    record.lines = 1;
+    record.number.assign(word.substr(0, 256));
+    record.line = line.number;
+    record.line_text.assign(trimmed(line.text).substr(0, 64));
+    const auto word_end = static_cast<std::size_t>(word.data() + word.size() - line.text.data());
+    std::uint64_t details = 0;
+    int detail = 0;
+    if (word_end < line.text.size()) {
+      // The character after the word is no line break: the rest of the
+      // line is the first detail.
+      record.text_after_number = true;
+      const std::string_view rest = line.text.substr(word_end + 1);
+      record.after_number.assign(line.text.substr(word_end, 64));
+      if (line.ends_with_break || !rest.empty()) {
+        take_detail(record, details, detail++, rest, line.number);
+      }
+    } else if (!line.ends_with_break) {
+      return true;
+    }
+    for (; detail < 3 && line.ends_with_break; ++detail) {
+      if (!lines_.next(line)) break;
+      take_detail(record, details, detail, line.text, line.number);
+    }
+    record.details = details;
+    return true;
+  }
+
+  void take_detail(truck_record& record, std::uint64_t& details, int detail, std::string_view text,
+                   std::uint64_t line) {
+    ++record.lines;
+    details = (details << 21 | details >> 43) ^ fingerprint(text, static_cast<std::uint64_t>(detail));
+    // A detail line that is one word with a digit may be a truck's number:
+    // one the register knows, or one of the shape of the file's numbers.
+    const std::string_view inner = trimmed(text);
+    if (record.number_as_detail >= 0 || inner.empty() || has_space(inner) || !has_digit(inner)) {
+      return;
+    }
+    const vehicle_facts* facts = check_.vehicles.find(vehicle_key(inner, 'n'));
+    const bool known = facts != nullptr && (facts->status_line != 0 || facts->details_line != 0);
+    if (!known && !shapes_.looks_like_a_number(inner, record.number)) return;
+    record.number_as_detail = detail;
+    record.number_in_detail.assign(inner.substr(0, 64));
+    record.number_in_detail_line = line;
+  }
+
+  const file_check& check_;
+  const number_shapes& shapes_;
+  line_cursor lines_;
+};
+
+std::uint64_t clipped(std::uint64_t line) { return std::min<std::uint64_t>(line, UINT32_MAX); }
+
+// "3 vozidla": vehicles counted.
+std::string vehicles_counted(long count) {
+  const char* word = count == 1 ? "vozidlo" : count >= 2 && count <= 4 ? "vozidla" : "vozidiel";
+  return std::to_string(count) + " " + word;
+}
+
+// A stretch of records read out of step, from the line where it begins:
+// told once, when it ends, with the count of the trucks it hides.
+class out_of_step {
+ public:
+  bool active() const { return active_; }
+  void begin(std::uint64_t line, std::string start, const char* rule) {
+    active_ = true;
+    line_ = line;
+    start_ = std::move(start);
+    rule_ = rule;
+    hidden_ = 0;
+  }
+  void hide() { ++hidden_; }
+  void end(const file_check& check, std::uint64_t back_in_step) {
+    if (!active_) return;
+    active_ = false;
+    std::string message = start_ + ": zaznamy za nim sa citaju posunute";
+    if (hidden_ > 0) message += " a program nenajde " + vehicles_counted(hidden_);
+    message += back_in_step != 0 ? ", v poriadku su opat od riadku " + std::to_string(back_in_step)
+                                 : " az po koniec suboru";
+    check.out.finding(check.name, line_, level::chyba, message, rule_);
+  }
+
+ private:
+  bool active_ = false;
+  std::uint64_t line_ = 0;
+  std::string start_;
+  const char* rule_ = nullptr;
+  long hidden_ = 0;
+};
+
+void record_details(const file_check& check, const truck_record& record) {
+  vehicle_facts& facts = check.vehicles.at(record.key);
+  const auto details = static_cast<std::uint32_t>(record.details);
+  if (facts.details_line == 0) {
+    facts.details_line = static_cast<std::uint32_t>(clipped(record.line));
+    facts.details = details;
+    return;
+  }
+  const std::string first = std::to_string(facts.details_line);
+  if (facts.details == details) {
+    check.out.finding(check.name, record.line, level::upozornenie,
+                      "nakladne auto " + shown(record.number) + " uz ma zaznam na riadku " + first +
+                          " s rovnakymi udajmi: tento zaznam je navyse",
+                      rule_number_twice);
+  } else {
+    check.out.finding(check.name, record.line, level::chyba,
+                      "nakladne auto " + shown(record.number) + " uz ma zaznam na riadku " + first +
+                          " s inymi udajmi: tento zaznam sa nikdy neprecita, program vypise udaje "
+                          "z riadku " + first,
+                      rule_number_twice);
+  }
+  check.out.note(check.name, facts.details_line,
+                 "tu je zaznam nakladneho auta " + shown(record.number) + ", ktory program cita");
+}
+
+const char* missing_lines(int lines) {
+  switch (lines) {
+    case 1: return "odkial, kam a naklad";
+    case 2: return "kam a naklad";
+    default: return "naklad";
+  }
+}
+
+}  // namespace
+
+bool check_truck_file(const file_check& check) {
+  number_shapes shapes;
+  truck_reader reader(check, shapes);
+  lookahead<truck_record, 8, truck_reader> records(reader);
+  out_of_step stretch;
+  bool all_in_step = true;
+  for (; !records.empty(); records.pop()) {
+    const truck_record& record = records.front();
+    const bool number_stands_out = shapes.stands_out(check, record.number);
+    const bool in_step =
+        !record.text_after_number && !number_stands_out && record.number_as_detail < 0;
+    if (stretch.active()) {
+      if (record.number_as_detail >= 0) stretch.hide();
+      if (!in_step || record.lines < 4) continue;
+      stretch.end(check, record.line);
+    }
+    if (number_stands_out) {
+      stretch.begin(record.line,
+                    "na mieste cisla vozidla stoji " + shown(record.line_text) +
+                        ", co nie je cislo vozidla z registra: zaznam nad nim ma asi riadok navyse "
+                        "alebo prazdny riadok",
+                    rule_record_long);
+    } else if (record.text_after_number) {
+      stretch.begin(record.line,
+                    "za cislom nakladneho auta " + shown(record.number) + " stoji este " +
+                        shown(record.after_number) +
+                        ": zvysok riadku sa cita ako odkial a udaje tohto auta sa vypisu v zlych "
+                        "poliach",
+                    rule_text_after_number);
+    } else if (record.number_as_detail >= 0) {
+      stretch.begin(record.line,
+                    "zaznam nakladneho auta " + shown(record.number) +
+                        " ma o riadok menej: ako jeho " + detail_names[record.number_as_detail] +
+                        " sa cita " + shown(record.number_in_detail) + " z riadku " +
+                        std::to_string(record.number_in_detail_line),
+                    rule_record_short);
+    }
+    if (stretch.active()) {
+      if (record.number_as_detail >= 0) stretch.hide();
+      all_in_step = false;
+      continue;
+    }
+    shapes.add(record.number);
+    if (record.lines < 4) {
+      check.out.finding(check.name, record.line, level::chyba,
+                        "posledny zaznam nakladneho auta " + shown(record.number) +
+                            " je neuplny, chyba mu " + missing_lines(record.lines) +
+                            ": program vypise len to, co ma",
+                        rule_cut_short);
+      continue;
+    }
+    record_details(check, record);
+  }
+  stretch.end(check, 0);
+  return all_in_step;
+}

@@ -1,0 +1,123 @@
+#include "checker/vehicle_table.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// The table grows when it is this full: probes stay short, and the slots
+// stay few, for every slot the table touches costs a page of memory to
+// the system once.
+constexpr std::size_t full_percent = 80;
+
+// Slots of zero bytes are free ones; the system hands over zeroed memory
+// without writing it, page by page as the slots are first used.
+#ifdef __linux__
+// In pages of 2 MiB where the system has them: a table of many megabytes
+// read at random costs a walk through the page tables for nearly every
+// slot in pages of 4 KiB, and in a virtual machine such a walk costs
+// several reads of memory.
+constexpr std::size_t huge_page = std::size_t{2} << 20;
+
+std::size_t mapped_size(std::size_t count) {
+  return (count * sizeof(vehicle_facts) + huge_page - 1) / huge_page * huge_page + huge_page;
+}
+
+vehicle_facts* zeroed_slots(std::size_t count) {
+  void* const mapped = mmap(nullptr, mapped_size(count), PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  // The table starts on a huge page's boundary; the mapping's start is
+  // kept in the page before it.
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  auto* const table = reinterpret_cast<char*>((start + huge_page) / huge_page * huge_page);
+  std::memcpy(table - sizeof mapped, &mapped, sizeof mapped);
+#ifdef MADV_HUGEPAGE
+  madvise(table, mapped_size(count) - huge_page, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<vehicle_facts*>(table);
+}
+
+void free_slots(vehicle_facts* slots, std::size_t count) {
+  void* mapped = nullptr;
+  std::memcpy(&mapped, reinterpret_cast<char*>(slots) - sizeof mapped, sizeof mapped);
+  munmap(mapped, mapped_size(count));
+}
+#else
+vehicle_facts* zeroed_slots(std::size_t count) {
+  void* slots = std::calloc(count, sizeof(vehicle_facts));
+  if (slots == nullptr) throw std::bad_alloc();
+  return static_cast<vehicle_facts*>(slots);
+}
+
+void free_slots(vehicle_facts* slots, std::size_t) { std::free(slots); }
+#endif
+
+// A fingerprint of 0 marks a free slot: the key whose fingerprint is 0
+// takes another.
+std::uint64_t stored(std::uint64_t key) { return key != 0 ? key : 1; }
+
+}  // namespace
+
+vehicle_table::vehicle_table(std::size_t expected)
+    : capacity_(std::max<std::size_t>(64, expected * 100 / full_percent + 1)) {
+  slots_ = zeroed_slots(capacity_);
+}
+
+vehicle_table::~vehicle_table() { free_slots(slots_, capacity_); }
+
+// The slot a key goes to first: the fingerprint scaled to the capacity,
+// the high half of their product.
+std::size_t vehicle_table::home(std::uint64_t key) const {
+  __extension__ using product = unsigned __int128;
+  return static_cast<std::size_t>((product{key} * capacity_) >> 64);
+}
+
+void vehicle_table::prefetch(std::uint64_t key) const {
+  __builtin_prefetch(&slots_[home(stored(key))], 1);
+}
+
+vehicle_facts& vehicle_table::at(std::uint64_t key) {
+  key = stored(key);
+  if ((count_ + 1) * 100 > capacity_ * full_percent) grow();
+  for (std::size_t i = home(key);; i = i + 1 == capacity_ ? 0 : i + 1) {
+    vehicle_facts& slot = slots_[i];
+    if (slot.key == key) return slot;
+    if (slot.key == 0) {
+      slot.key = key;
+      ++count_;
+      return slot;
+    }
+  }
+}
+
+const vehicle_facts* vehicle_table::find(std::uint64_t key) const {
+  key = stored(key);
+  for (std::size_t i = home(key);; i = i + 1 == capacity_ ? 0 : i + 1) {
+    const vehicle_facts& slot = slots_[i];
+    if (slot.key == key) return &slot;
+    if (slot.key == 0) return nullptr;
+  }
+}
+
+void vehicle_table::grow() {
+  vehicle_facts* const old_slots = slots_;
+  const std::size_t old_capacity = capacity_;
+  capacity_ = 2 * old_capacity;
+  slots_ = zeroed_slots(capacity_);
+  for (std::size_t i = 0; i < old_capacity; ++i) {
+    const vehicle_facts& facts = old_slots[i];
+    if (facts.key == 0) continue;
+    std::size_t at = home(facts.key);
+    while (slots_[at].key != 0) at = at + 1 == capacity_ ? 0 : at + 1;
+    slots_[at] = facts;
+  }
+  free_slots(old_slots, old_capacity);
+}
