@@ -1,8 +1,6 @@
 #include "checker/register_check.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "checker/checks.h"
@@ -16,25 +14,6 @@ namespace {
 constexpr char status_name[] = "stav.txt";
 constexpr char car_name[] = "osobne_auta.txt";
 constexpr char truck_name[] = "nakladne_auta.txt";
-
-// The folder as a person finds it: its whole path.
-std::string whole_path(const std::string& folder) {
-  std::error_code failed;
-  const std::filesystem::path path =
-      std::filesystem::absolute(folder.empty() ? "." : folder, failed).lexically_normal();
-  std::string text = failed ? folder : path.string();
-  // The folder itself, not a last empty part of its path.
-  if (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
-  return text;
-}
-
-// How many vehicles a status file of this size may list: a pair of short
-// lines is about a dozen bytes.
-std::size_t expected_vehicles(const std::string& path) {
-  std::error_code failed;
-  const auto size = std::filesystem::file_size(path, failed);
-  return failed ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size / 12, 1u << 28));
-}
 
 // Opens and checks one file; false when it could not be opened or read,
 // else what the check tells.
@@ -81,7 +60,7 @@ void check_register(const std::string& folder, report& out, progress_meter& prog
   const std::string trucks = file_in(folder, truck_name);
   for (const std::string* name : {&status, &cars, &trucks}) out.add_file(*name);
 
-  vehicle_table vehicles(expected_vehicles(status));
+  vehicle_table vehicles;
   const bool status_read = check_file(folder, status, vehicles, out, progress, check_statuses);
   const bool cars_in_step = check_file(folder, cars, vehicles, out, progress, check_car_file);
   const bool trucks_in_step = check_file(folder, trucks, vehicles, out, progress, check_truck_file);

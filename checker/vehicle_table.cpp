@@ -66,9 +66,13 @@ std::uint64_t stored(std::uint64_t key) { return key != 0 ? key : 1; }
 
 }  // namespace
 
-vehicle_table::vehicle_table(std::size_t expected)
-    : capacity_(std::max<std::size_t>(64, expected * 100 / full_percent + 1)) {
-  slots_ = zeroed_slots(capacity_);
+constexpr std::size_t smallest_capacity = 64;
+
+vehicle_table::vehicle_table() : capacity_(smallest_capacity) { slots_ = zeroed_slots(capacity_); }
+
+void vehicle_table::make_room(std::size_t vehicles) {
+  const std::size_t needed = vehicles * 100 / full_percent + 1;
+  if (needed > capacity_) move_to(needed);
 }
 
 vehicle_table::~vehicle_table() { free_slots(slots_, capacity_); }
@@ -107,10 +111,10 @@ const vehicle_facts* vehicle_table::find(std::uint64_t key) const {
   }
 }
 
-void vehicle_table::grow() {
+void vehicle_table::move_to(std::size_t capacity) {
   vehicle_facts* const old_slots = slots_;
   const std::size_t old_capacity = capacity_;
-  capacity_ = 2 * old_capacity;
+  capacity_ = capacity;
   slots_ = zeroed_slots(capacity_);
   for (std::size_t i = 0; i < old_capacity; ++i) {
     const vehicle_facts& facts = old_slots[i];

@@ -33,8 +33,7 @@ struct vehicle_facts {
 // be met in any register.
 class vehicle_table {
  public:
-  // Room for about `expected` vehicles before the table grows.
-  explicit vehicle_table(std::size_t expected);
+  vehicle_table();
   ~vehicle_table();
   vehicle_table(const vehicle_table&) = delete;
   vehicle_table& operator=(const vehicle_table&) = delete;
@@ -45,6 +44,9 @@ class vehicle_table {
   const vehicle_facts* find(std::uint64_t key) const;
   // Asks the memory for the slot of `key` ahead of its use.
   void prefetch(std::uint64_t key) const;
+  // Makes room for `vehicles` vehicles at once, rather than growing by
+  // steps while they come.
+  void make_room(std::size_t vehicles);
 
   std::size_t size() const { return count_; }
   // Every vehicle, in no order.
@@ -57,7 +59,8 @@ class vehicle_table {
 
  private:
   std::size_t home(std::uint64_t key) const;
-  void grow();
+  void grow() { move_to(2 * capacity_); }
+  void move_to(std::size_t capacity);
 
   vehicle_facts* slots_ = nullptr;
   std::size_t capacity_ = 0;

@@ -28,6 +28,14 @@ long read_some(int fd, char* buffer, std::size_t size) {
 }
 void close_file(int fd) { _close(fd); }
 bool regular_file_of(int, std::size_t) { return false; }
+std::uint64_t size_of(int fd) {
+  const long long size = _filelengthi64(fd);
+  return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+}
+std::string whole_path_of(const std::string& folder) {
+  char path[_MAX_PATH * 4];
+  return _fullpath(path, folder.empty() ? "." : folder.c_str(), sizeof path) != nullptr ? path : folder;
+}
 #else
 // A register may pass 2 GiB, which a 32-bit build opens only with 64-bit
 // file offsets (the build asks for them).
@@ -44,6 +52,19 @@ bool regular_file_of(int fd, std::size_t size) {
   struct stat file {};
   return fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
          static_cast<unsigned long long>(file.st_size) >= size;
+}
+std::uint64_t size_of(int fd) {
+  struct stat file {};
+  return fstat(fd, &file) == 0 && S_ISREG(file.st_mode) ? static_cast<std::uint64_t>(file.st_size)
+                                                         : 0;
+}
+std::string whole_path_of(const std::string& folder) {
+  if (!folder.empty() && folder.front() == '/') return folder;
+  char here[4096];
+  if (getcwd(here, sizeof here) == nullptr) return folder;
+  std::string path = here;
+  if (folder.empty() || folder == ".") return path;
+  return path + (path.back() == '/' ? "" : "/") + folder;
 }
 #endif
 
@@ -139,6 +160,18 @@ void file_source::close() {
 
 bool file_source::holds_at_least(std::size_t size) const {
   return fd_ >= 0 && regular_file_of(fd_, size);
+}
+
+std::uint64_t file_source::stored_size() const { return fd_ >= 0 ? size_of(fd_) : 0; }
+
+std::string whole_path(const std::string& folder) {
+  std::string path = whole_path_of(folder);
+  // The folder itself, not a last empty part of its path.
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\') &&
+         path[path.size() - 2] != ':') {
+    path.pop_back();
+  }
+  return path;
 }
 
 long file_source::read(char* buffer, std::size_t size) {

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 // Why a file could not be opened or read, in the program's words, from
 // the system's error number.
 const char* failure_reason(int error);
+
+// The whole path of the folder `folder` (empty: the working directory), as
+// a person finds it; `folder` itself when the system cannot tell.
+std::string whole_path(const std::string& folder);
 
 // The bytes of one register file, as the reads take them.
 //
@@ -40,6 +46,8 @@ class file_source {
 
   // Whether the file is a regular file of at least `size` bytes.
   bool holds_at_least(std::size_t size) const;
+  // The file's size in bytes as it is stored, 0 when it has none (a pipe).
+  std::uint64_t stored_size() const;
 
  private:
   enum class encoding { unknown, bytes, utf16le, utf16be };

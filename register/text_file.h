@@ -55,6 +55,8 @@ class text_file {
   bool read_error() const { return read_error_; }
   // The system's error number of a failed open or read.
   int error() const { return source_.error(); }
+  // The file's size as stored, 0 when it has none (a pipe).
+  std::uint64_t stored_size() const { return source_.stored_size(); }
   // The last integer read met characters that are not a valid int32.
   bool bad_number() const { return bad_number_; }
 
