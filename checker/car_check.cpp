@@ -207,8 +207,13 @@ bool read_record(field_reader& fields, car_record& record) {
   if (fields.read_word(word)) {
     ++record.fields;
     record.engine = fingerprint(word.text);
-    record.engine_text.assign(word.text.substr(0, 64));
     record.engine_line = word.line;
+    // Told only of a record that spans lines.
+    if (record.engine_line != record.line) {
+      record.engine_text.assign(word.text.substr(0, 64));
+    } else {
+      record.engine_text.clear();
+    }
     fields.read_char();
   }
   // The lookup ends its search at a bad number; the check goes on at the

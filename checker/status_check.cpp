@@ -134,6 +134,11 @@ const char* meant_status(std::string_view status, std::string& how) {
     return nullptr;
   }
   const std::string_view inner = trimmed(status);
+  // Eight or ten letters, each of one or two bytes, the first a k or an n.
+  if (inner.size() < 8 || inner.size() > 20) return nullptr;
+  if (const char first = inner.front(); first != 'k' && first != 'K' && first != 'n' && first != 'N') {
+    return nullptr;
+  }
   const folded_status folded_inner = folded(inner);
   const char* meant = folded_inner.text == stav_kradnute     ? stav_kradnute
                       : folded_inner.text == stav_neexistuje ? stav_neexistuje
@@ -245,7 +250,10 @@ struct status_pair {
   std::string key;
   std::uint64_t key_line = 0;
   std::uint64_t key_fingerprint = 0;
+  bool key_is_key = false;  // the key line is a key the lookup can find
   bool has_status = false;
+  // The status line starts with a key: the pairs are out of step.
+  bool status_is_key = false;
   // The status line's first bytes, enough for a key or a status the
   // dialogue tells apart, and a fingerprint of what the lookup returns of
   // it.
@@ -265,13 +273,15 @@ class pair_reader {
     pair.key.assign(line.text);
     pair.key_line = line.number;
     pair.key_fingerprint = fingerprint(pair.key);
-    check_.vehicles.prefetch(pair.key_fingerprint);
+    pair.key_is_key = is_key(pair.key);
+    if (pair.key_is_key) check_.vehicles.prefetch(pair.key_fingerprint);
     pair.has_status = lines_.next(line);
     if (pair.has_status) {
       constexpr std::size_t compared = 256;
       pair.status.assign(line.text.substr(0, compared));
       pair.status_line = line.number;
       pair.status_fingerprint = fingerprint(line.text.substr(0, stav_kept));
+      pair.status_is_key = looks_like_key(first_word(pair.status));
     }
     return true;
   }
@@ -339,7 +349,7 @@ void check_status_file(const file_check& check) {
       // A key line with no status line after it.
       if (stretch.active()) {
         stretch.end(check, 0);
-      } else if (is_key(key)) {
+      } else if (pair.key_is_key) {
         check.out.finding(check.name, pair.key_line, level::chyba,
                           "kluc " + shown(key) +
                               " na poslednom riadku nema za sebou riadok so stavom: program povie, "
@@ -356,18 +366,18 @@ void check_status_file(const file_check& check) {
       }
       continue;
     }
-    if (looks_like_key(first_word(pair.status))) {
+    if (pair.status_is_key) {
       if (!stretch.active()) stretch.begin(pair.key_line, start_of_stretch(key, pair.status));
       stretch.hide(first_word(pair.status), pair.status_line);
       continue;
     }
     if (stretch.active()) {
       // A pair whose key line is none closes the stretch: part of it.
-      const bool closing_pair = !is_key(key);
+      const bool closing_pair = !pair.key_is_key;
       stretch.end(check, closing_pair ? pair.key_line + 2 : pair.key_line);
       if (closing_pair) continue;
     }
-    if (is_key(key)) {
+    if (pair.key_is_key) {
       entry(check, pair);
     } else {
       bad_key_line(check, pair.key_line, key);

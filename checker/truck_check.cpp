@@ -50,7 +50,7 @@ class number_shapes {
   void add(std::string_view number) {
     ++numbers_;
     if (has_digit(number)) ++with_digits_;
-    const std::string shape = shape_of(number);
+    const std::uint64_t shape = shape_code(number);
     if (shape == common_) {
       ++common_count_;
     } else if (--common_count_ < 0) {
@@ -73,14 +73,24 @@ class number_shapes {
   // `number` (the record's own, before the file has shown more).
   bool looks_like_a_number(std::string_view word, std::string_view number) const {
     if (!has_digit(word)) return false;
-    const std::string shape = shape_of(word);
-    return (numbers_ > 0 && shape == common_) || shape == shape_of(number);
+    const std::uint64_t shape = shape_code(word);
+    return (numbers_ > 0 && shape == common_) || shape == shape_code(number);
   }
 
  private:
+  // A shape as a number, to compare without a copy.
+  static std::uint64_t shape_code(std::string_view word) {
+    std::uint64_t code = word.size();
+    for (const char c : word.substr(0, 32)) {
+      const char kind = is_digit(c) ? '9' : (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? 'A' : c;
+      code = code * 0x100000001B3 ^ static_cast<unsigned char>(kind);
+    }
+    return code;
+  }
+
   long numbers_ = 0;
   long with_digits_ = 0;
-  std::string common_;
+  std::uint64_t common_ = 0;
   long common_count_ = 0;
 };
 
