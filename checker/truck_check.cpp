@@ -36,10 +36,15 @@ struct truck_record {
   std::string after_number;  // what follows the number on its line
   bool text_after_number = false;
   std::uint64_t details = 0;  // fingerprint of the three detail lines
-  // A detail line that is the number of a truck the register knows.
-  int number_as_detail = -1;  // which detail line, -1: none
-  std::string number_in_detail;
-  std::uint64_t number_in_detail_line = 0;
+  // The detail lines that are one word with a digit: each may be a
+  // truck's number, read as a detail of this record.
+  struct word_line {
+    int detail = 0;
+    std::string text;
+    std::uint64_t line = 0;
+  };
+  word_line word_lines[3];
+  int word_line_count = 0;
 };
 
 // What the file's numbers have been like, read in step: whether a number
@@ -96,8 +101,7 @@ class number_shapes {
 
 class truck_reader {
  public:
-  truck_reader(const file_check& check, const number_shapes& shapes)
-      : check_(check), shapes_(shapes), lines_(check.file) {}
+  explicit truck_reader(const file_check& check) : check_(check), lines_(check.file) {}
 
   // Reads the next record, with the vehicle's slot asked for; false when
   // the file holds none.
@@ -112,7 +116,7 @@ class truck_reader {
   bool read_record(truck_record& record) {
     record.lines = 0;
     record.text_after_number = false;
-    record.number_as_detail = -1;
+    record.word_line_count = 0;
     line_cursor::line line;
     // The number's word read passes over white space, empty lines too.
     do {
@@ -152,22 +156,13 @@ class truck_reader {
                    std::uint64_t line) {
     ++record.lines;
     details = (details << 21 | details >> 43) ^ fingerprint(text, static_cast<std::uint64_t>(detail));
-    // A detail line that is one word with a digit may be a truck's number:
-    // one the register knows, or one of the shape of the file's numbers.
+    // A detail line that is one word with a digit may be a truck's number.
     const std::string_view inner = trimmed(text);
-    if (record.number_as_detail >= 0 || inner.empty() || has_space(inner) || !has_digit(inner)) {
-      return;
-    }
-    const vehicle_facts* facts = check_.vehicles.find(vehicle_key(inner, 'n'));
-    const bool known = facts != nullptr && (facts->status_line != 0 || facts->details_line != 0);
-    if (!known && !shapes_.looks_like_a_number(inner, record.number)) return;
-    record.number_as_detail = detail;
-    record.number_in_detail.assign(inner.substr(0, 64));
-    record.number_in_detail_line = line;
+    if (inner.empty() || has_space(inner) || !has_digit(inner)) return;
+    record.word_lines[record.word_line_count++] = {detail, std::string(inner.substr(0, 64)), line};
   }
 
   const file_check& check_;
-  const number_shapes& shapes_;
   line_cursor lines_;
 };
 
@@ -210,6 +205,20 @@ class out_of_step {
   long hidden_ = 0;
 };
 
+// The first detail line of the record that is a truck's number: one the
+// register knows, or one of the shape of the file's numbers; null if none.
+const truck_record::word_line* number_in_details(const file_check& check,
+                                                 const number_shapes& shapes,
+                                                 const truck_record& record) {
+  for (int i = 0; i < record.word_line_count; ++i) {
+    const truck_record::word_line& word = record.word_lines[i];
+    const vehicle_facts* facts = check.vehicles.find(vehicle_key(word.text, 'n'));
+    const bool known = facts != nullptr && (facts->status_line != 0 || facts->details_line != 0);
+    if (known || shapes.looks_like_a_number(word.text, record.number)) return &word;
+  }
+  return nullptr;
+}
+
 void record_details(const file_check& check, const truck_record& record) {
   vehicle_facts& facts = check.vehicles.at(record.key);
   const auto details = static_cast<std::uint32_t>(record.details);
@@ -247,17 +256,17 @@ const char* missing_lines(int lines) {
 
 bool check_truck_file(const file_check& check) {
   number_shapes shapes;
-  truck_reader reader(check, shapes);
+  truck_reader reader(check);
   lookahead<truck_record, 8, truck_reader> records(reader);
   out_of_step stretch;
   bool all_in_step = true;
   for (; !records.empty(); records.pop()) {
     const truck_record& record = records.front();
     const bool number_stands_out = shapes.stands_out(check, record.number);
-    const bool in_step =
-        !record.text_after_number && !number_stands_out && record.number_as_detail < 0;
+    const truck_record::word_line* number_as_detail = number_in_details(check, shapes, record);
+    const bool in_step = !record.text_after_number && !number_stands_out && number_as_detail == nullptr;
     if (stretch.active()) {
-      if (record.number_as_detail >= 0) stretch.hide();
+      if (number_as_detail != nullptr) stretch.hide();
       if (!in_step || record.lines < 4) continue;
       stretch.end(check, record.line);
     }
@@ -274,16 +283,16 @@ bool check_truck_file(const file_check& check) {
                         ": zvysok riadku sa cita ako odkial a udaje tohto auta sa vypisu v zlych "
                         "poliach",
                     rule_text_after_number);
-    } else if (record.number_as_detail >= 0) {
+    } else if (number_as_detail != nullptr) {
       stretch.begin(record.line,
                     "zaznam nakladneho auta " + shown(record.number) +
-                        " ma o riadok menej: ako jeho " + detail_names[record.number_as_detail] +
-                        " sa cita " + shown(record.number_in_detail) + " z riadku " +
-                        std::to_string(record.number_in_detail_line),
+                        " ma o riadok menej: ako jeho " + detail_names[number_as_detail->detail] +
+                        " sa cita " + shown(number_as_detail->text) + " z riadku " +
+                        std::to_string(number_as_detail->line),
                     rule_record_short);
     }
     if (stretch.active()) {
-      if (record.number_as_detail >= 0) stretch.hide();
+      if (number_as_detail != nullptr) stretch.hide();
       all_in_step = false;
       continue;
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -249,5 +250,143 @@ TEST_P(register_check, FindsTheEditByFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Edits, register_check, testing::ValuesIn(check_cases),
     [](const testing::TestParamInfo<check_case>& param) { return param.param.name; });
+
+const std::string clean_report =
+    "stav.txt: bez nalezov\nosobne_auta.txt: bez nalezov\nnakladne_auta.txt: bez nalezov\n";
+
+// A register saved the way the usual tools save text, read as the lookups
+// read it: clean in every encoding and with either line end.
+TEST(register_check_encodings, CleanRegisterInEveryEncoding) {
+  using text_of = std::string (*)(std::u16string_view);
+  const text_of savings[] = {
+      saved_as::utf8, saved_as::utf8_with_mark, [](std::u16string_view t) { return saved_as::utf16(t); },
+      saved_as::utf16_big_endian, saved_as::cp1250};
+  const std::u16string files[][2] = {
+      {u"stav.txt", u"BA123AAo\nkradnute\nKE111KKn\nv poriadku\nZA777ZZn\nukradnut\u00e9 2019\n"},
+      {u"osobne_auta.txt", u"BA123AA 5 2015 M\u00e1\u010d1234567\n"},
+      {u"nakladne_auta.txt",
+       u"KE111KK\nKo\u0161ice\n\u017dilina\n\u0161trk\nZA777ZZ\n\u017dilina\nTren\u010d\u00edn\ndreven\u00e9 uhlie\n"}};
+  for (const text_of save : savings) {
+    for (const bool crlf : {false, true}) {
+      temp_dir dir;
+      for (const auto& file : files) {
+        std::u16string text;
+        for (const char16_t c : file[1]) text += c == u'\n' && crlf ? std::u16string(u"\r\n") : std::u16string(1, c);
+        dir.write(saved_as::utf8(file[0]), save(text));
+      }
+      const auto result = test_support::run(program_under_test::checker_command(), dir.path(), "");
+      EXPECT_EQ(without_crs(result.output), clean_report) << (crlf ? "CR LF" : "LF");
+      EXPECT_EQ(result.status, 0);
+    }
+  }
+}
+
+// Registers of the benchmark's shapes, smaller, built clean: rare letters,
+// one district, one series (numbers that share their start and their last
+// digits).
+TEST(register_check_large, CleanRegistersOfTheBenchmarksShapes) {
+  for (const char* shape : {"rare", "district", "series"}) {
+    SCOPED_TRACE(shape);
+    std::string statuses;
+    std::string cars;
+    std::string trucks;
+    const auto number = [shape](int n) {
+      char text[32];
+      if (std::string(shape) == "rare") {
+        std::snprintf(text, sizeof text, "%c%07d", n % 2 == 0 ? 'C' : 'T', n / 2);
+      } else {
+        std::snprintf(text, sizeof text, std::string(shape) == "series" ? "BA%04d98%c%c" : "BA%04d%c%c",
+                      n % 10000, 'A' + n / 10000 % 26, 'A' + n / 260000 % 26);
+      }
+      return std::string(text);
+    };
+    for (int i = 0; i < 50000; ++i) {
+      const std::string car = number(2 * i);
+      const std::string truck = number(2 * i + 1);
+      const char* status = i % 97 != 0 ? "ok" : "kradnute";
+      statuses += car + "o\n" + status + "\n" + truck + "n\n" + status + "\n";
+      cars += car + " " + std::to_string(2 + i % 7) + " " + std::to_string(1950 + i % 75) + " E" +
+              std::to_string(100000000 + i) + "\n";
+      trucks += truck + "\nMesto " + std::to_string(i % 500) + "\nMesto " + std::to_string(i % 301) +
+                "\nnaklad " + std::to_string(i % 40) + "\n";
+    }
+    temp_dir dir;
+    dir.write("stav.txt", statuses);
+    dir.write("osobne_auta.txt", cars);
+    dir.write("nakladne_auta.txt", trucks);
+    const auto result = test_support::run(program_under_test::checker_command(), dir.path(), "");
+    EXPECT_EQ(without_crs(result.output), clean_report);
+    EXPECT_EQ(result.status, 0);
+  }
+}
+
+// Whole runs, byte for byte: a report with a note, a file that cannot be
+// opened, and the arguments.
+struct whole_case {
+  const char* name;
+  std::vector<std::string> args;
+  std::string output;
+  std::string errors;
+  int status;
+  std::optional<std::string> stav_file = stav;
+  friend void PrintTo(const whole_case& c, std::ostream* os) { *os << c.name; }
+};
+
+const whole_case whole_cases[] = {
+    {"ReportWithANote",
+     {},
+     "stav.txt:1: upozornenie: na mieste kluca stoji 'EC vozidla', co nie je kluc (cislo vozidla a "
+     "za nim pismeno o alebo n): tento par riadkov program nepouzije [nie-kluc]\n"
+     "stav.txt:15: chyba: kluc 'BA456BBo' uz stoji na riadku 5 s inym stavom: tento zaznam sa nikdy "
+     "neprecita a program povie, ze osobne auto BA456BB je evidovane a nie je kradnute [zdvojeny-kluc]\n"
+     "stav.txt:5: poznamka: tu je zaznam kluca 'BA456BBo', ktory program cita\n"
+     "stav.txt: 1 chyba, 1 upozornenie\nosobne_auta.txt: bez nalezov\nnakladne_auta.txt: bez nalezov\n",
+     "", 1, "EC vozidla\nStav\n" + stav + "BA456BBo\nkradnute\n"},
+    {"Version", {"--version"}, "kontrola_registra " KONTROLA_VERSION "\n", "", 0},
+    {"UnknownOption", {"--fix"}, "",
+     "kontrola_registra: zly argument --fix (kontrola_registra --help vypise pouzitie)\n", 3},
+    {"TwoFolders", {".", "."}, "",
+     "kontrola_registra: zly argument . (kontrola_registra --help vypise pouzitie)\n", 3},
+};
+
+class register_check_whole : public testing::TestWithParam<whole_case> {};
+
+TEST_P(register_check_whole, OutputByteForByte) {
+  const whole_case& c = GetParam();
+  temp_dir dir;
+  place(dir, "stav.txt", c.stav_file);
+  dir.write("osobne_auta.txt", osobne);
+  dir.write("nakladne_auta.txt", nakladne);
+  std::vector<std::string> argv = program_under_test::checker_command();
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  const auto result = test_support::run(argv, dir.path(), "");
+  EXPECT_EQ(without_crs(result.output), c.output);
+  EXPECT_EQ(without_crs(result.errors), c.errors);
+  EXPECT_EQ(result.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, register_check_whole, testing::ValuesIn(whole_cases),
+    [](const testing::TestParamInfo<whole_case>& param) { return param.param.name; });
+
+// A folder given on the command line: its files are named by it, and the
+// failure to open one says where it was looked for.
+TEST(register_check_folder, NamesTheFilesByTheFolder) {
+  temp_dir dir;
+  std::filesystem::create_directory(dir.path() / "register");
+  dir.write("register/stav.txt", "EC vozidla\n" + stav);
+  dir.write("register/osobne_auta.txt", osobne);
+  std::vector<std::string> argv = program_under_test::checker_command();
+  argv.push_back("register");
+  const auto result = test_support::run(argv, dir.path(), "");
+  const std::string separator = program_under_test::on_windows() ? "\\" : "/";
+  const report_lines report = read_report(without_crs(result.output));
+  const std::vector<std::string> findings = {"register" + separator + "stav.txt:1: chyba [posun-parov]",
+                                             "register" + separator + "nakladne_auta.txt: chyba [subor]"};
+  EXPECT_EQ(report.findings, findings) << result.output;
+  EXPECT_NE(result.output.find("subor sa nepodarilo otvorit v priecinku '"), std::string::npos);
+  EXPECT_NE(result.output.find("register': subor neexistuje [subor]"), std::string::npos) << result.output;
+  EXPECT_EQ(result.status, 2);
+}
 
 }  // namespace

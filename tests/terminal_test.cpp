@@ -40,12 +40,12 @@ bool same_settings(const termios& a, const termios& b) {
 // The program on a terminal of its own, as its controlling terminal.
 class terminal_run {
  public:
-  explicit terminal_run(const std::filesystem::path& cwd) {
+  explicit terminal_run(const std::filesystem::path& cwd,
+                        const std::vector<std::string>& command = program_under_test::command()) {
     if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
       throw std::runtime_error("openpty");
     }
     tcgetattr(slave_, &before_);
-    const std::vector<std::string> command = program_under_test::command();
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
@@ -328,5 +328,38 @@ TEST_P(terminal_signal, EndsTheProgramAndRestoresTheTerminal) {
 INSTANTIATE_TEST_SUITE_P(
     Signals, terminal_signal, testing::ValuesIn(signal_cases),
     [](const testing::TestParamInfo<signal_case>& param) { return param.param.name; });
+
+// The register checker's report on a terminal shows at most 20 findings of
+// a rule and says how many more there are and how to see them all.
+TEST(terminal_report, ShowsTwentyFindingsOfARule) {
+  if (program_under_test::on_windows()) GTEST_SKIP() << "drives a POSIX terminal";
+  temp_dir dir;
+  std::string statuses;
+  for (int i = 0; i < 25; ++i) statuses += "BA" + std::to_string(100 + i) + "AAo \nok\n";
+  dir.write("stav.txt", statuses);
+  dir.write("osobne_auta.txt", "");
+  dir.write("nakladne_auta.txt", "");
+  terminal_run run(dir.path(), program_under_test::checker_command());
+  ASSERT_TRUE(run.wait_for("nakladne_auta.txt: bez nalezov\r\n")) << run.output();
+  const int status = run.wait_end();
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string& output = run.output();
+  std::size_t shown = 0;
+  for (std::size_t at = output.find("[medzera-v-kluci]"); at != std::string::npos;
+       at = output.find("[medzera-v-kluci]", at + 1)) {
+    ++shown;
+  }
+  // The 20 findings and the line that tells of the other 5.
+  EXPECT_EQ(shown, 21u) << output;
+  EXPECT_NE(output.find("stav.txt:39: chyba: "), std::string::npos) << output;
+  EXPECT_EQ(output.find("stav.txt:41: chyba: "), std::string::npos) << output;
+  EXPECT_NE(output.find("\r\n... a 5 dalsich nalezov [medzera-v-kluci]\r\n"
+                        "Vsetky nalezy vypise kontrola presmerovana do suboru, napriklad: "
+                        "kontrola_registra > nalezy.txt\r\n"
+                        "stav.txt: 25 chyb\r\n"),
+            std::string::npos)
+      << output;
+}
 
 }  // namespace
