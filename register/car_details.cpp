@@ -17,7 +17,7 @@ constexpr char failure_message[] = "Subor sa nepodarilo otvorit!";
 // One character after each field is taken as its separator.
 void osob_auto::bl_info(std::string ec_auta) {
   text_file file;
-  if (!file.open(car_file)) report_file_failure(failure_message);
+  if (!file.open(car_file)) report_file_failure(failure_message, car_file, file);
   scan::skipper other_cars(scan::records::cars, ec_auta);
   // Only as much of a number as can decide the comparison is held, and the
   // engine number only of the matching record.
@@ -37,10 +37,12 @@ void osob_auto::bl_info(std::string ec_auta) {
     file.read_char();
     fields += matches ? file.read_word(ec_motora) : file.skip_word();
     file.read_char();
-    if (file.read_error()) report_file_failure(failure_message);
+    if (file.read_error()) report_file_failure(failure_message, car_file, file);
     if (file.bad_number()) {
-      // A damaged record is never shown as the car's details.
-      say_error({"kontrola_vozidla: ", car_file, ": zaznam s chybnym cislom, hladanie skoncilo"});
+      // A damaged record is never shown as the car's details. The note
+      // names its line, as compilers name the place of an error.
+      const std::string line = std::to_string(line_at(car_file, file.position()));
+      say_error({"kontrola_vozidla: ", car_file, ":", line, ": zaznam s chybnym cislom, hladanie skoncilo"});
       break;
     }
     if (fields > 0 && matches) {

@@ -4,6 +4,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +22,13 @@ namespace {
 // which Windows must be asked for.
 #ifdef _WIN32
 int open_read_only(const char* path) {
-  return _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  const int fd = _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  // Windows will not open a folder as a file, and says that it may not.
+  struct _stat64 file {};
+  if (fd < 0 && errno == EACCES && _stat64(path, &file) == 0 && (file.st_mode & _S_IFDIR) != 0) {
+    errno = EISDIR;
+  }
+  return fd;
 }
 long read_some(int fd, char* buffer, std::size_t size) {
   return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));

@@ -11,7 +11,7 @@ constexpr char failure_message[] = "Subor sa nepodarilo otvorit!";
 // kind letter) and the vehicle's status line.
 std::string dop_veh::zisti_stav(std::string ec_auta, std::string typ) const {
   text_file file;
-  if (!file.open(status_file)) report_file_failure(failure_message);
+  if (!file.open(status_file)) report_file_failure(failure_message, status_file, file);
   const std::string key = ec_auta + typ;
   scan::skipper other_pairs(scan::records::status_pairs, key);
   std::string key_line;
@@ -29,6 +29,6 @@ std::string dop_veh::zisti_stav(std::string ec_auta, std::string typ) const {
     }
     if (!file.skip_line()) break;
   }
-  if (file.read_error()) report_file_failure(failure_message);
+  if (file.read_error()) report_file_failure(failure_message, status_file, file);
   return found ? status_line : stav_neexistuje;
 }

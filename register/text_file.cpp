@@ -173,6 +173,7 @@ bool text_file::open(const char* path) {
   if (!source_.open(path)) return false;
   if (source_.holds_at_least(capacity_)) populate_block(block_, capacity_ + padding);
   pos_ = end_ = block_;
+  taken_before_block_ = 0;
   held_cr_ = source_done_ = false;
   eof_ = fail_ = read_error_ = bad_number_ = false;
   return true;
@@ -181,6 +182,7 @@ bool text_file::open(const char* path) {
 void text_file::close() { source_.close(); }
 
 void text_file::start_block(std::size_t size) {
+  taken_before_block_ += static_cast<std::uint64_t>(end_ - block_);
   pos_ = block_;
   end_ = pos_ + size;
   std::memset(end_, 0, padding);
@@ -229,6 +231,20 @@ bool text_file::refill() {
 bool text_file::next_block() {
   pos_ = end_;
   return refill();
+}
+
+std::uint64_t line_at(const char* path, std::uint64_t position) {
+  text_file file;
+  std::uint64_t line = 1;
+  if (!file.open(path)) return line;
+  while (file.position() < position && file.next_block()) {
+    const std::uint64_t left = position - file.position();
+    const auto size = static_cast<std::uint64_t>(file.block_end() - file.block_begin());
+    const char* const end = file.block_begin() + std::min(left, size);
+    for (const char* at = file.block_begin(); (at = find_byte(at, end, '\n')) != nullptr; ++at) ++line;
+    if (left < size) break;
+  }
+  return line;
 }
 
 const char* find_line_feed(const char* begin, const char* end) {

@@ -26,6 +26,12 @@
 // the reads use, as fast as the platform has.
 const char* find_line_feed(const char* begin, const char* end);
 
+// The line, from 1, in which the byte at `position` of the file at `path`
+// stands, as the reads take the file: one more than the line feeds before
+// it. Reads the file again from its start, so it is for telling where a
+// fault was, never for a scan.
+std::uint64_t line_at(const char* path, std::uint64_t position);
+
 class text_file {
  public:
   static constexpr std::size_t default_block_size = 256 * 1024;
@@ -57,6 +63,11 @@ class text_file {
   int error() const { return source_.error(); }
   // The file's size as stored, 0 when it has none (a pipe).
   std::uint64_t stored_size() const { return source_.stored_size(); }
+  // How many of the file's bytes, as the reads take them, lie before the
+  // next read.
+  std::uint64_t position() const {
+    return taken_before_block_ + static_cast<std::uint64_t>(pos_ - block_);
+  }
   // The last integer read met characters that are not a valid int32.
   bool bad_number() const { return bad_number_; }
 
@@ -105,6 +116,7 @@ class text_file {
   file_source source_;
   char* pos_ = nullptr;
   char* end_ = nullptr;
+  std::uint64_t taken_before_block_ = 0;
   bool held_cr_ = false;
   bool source_done_ = false;
   bool eof_ = false;

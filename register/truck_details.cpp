@@ -15,7 +15,7 @@ constexpr char failure_message[] = "Subor sa nepodarilo otvorit !";
 // taken as its line break.
 void nakl_auto::na_bl_info(std::string ec_auta) {
   text_file file;
-  if (!file.open(truck_file)) report_file_failure(failure_message);
+  if (!file.open(truck_file)) report_file_failure(failure_message, truck_file, file);
   scan::skipper other_trucks(scan::records::trucks, ec_auta);
   // Only as much of a number as can decide the comparison is held, and the
   // detail lines only of the matching record.
@@ -30,7 +30,7 @@ void nakl_auto::na_bl_info(std::string ec_auta) {
     lines += matches ? file.read_line(odkial) : file.skip_line();
     lines += matches ? file.read_line(kam) : file.skip_line();
     lines += matches ? file.read_line(naklad) : file.skip_line();
-    if (file.read_error()) report_file_failure(failure_message);
+    if (file.read_error()) report_file_failure(failure_message, truck_file, file);
     if (lines > 0 && matches) {
       match_lines = lines;
       break;

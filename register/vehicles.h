@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class text_file;
+
 // The statuses that the dialogue tells apart; any other status line means
 // a vehicle that is registered and not stolen.
 inline constexpr char stav_kradnute[] = "kradnute";
@@ -58,6 +60,8 @@ class nakl_auto : public dop_veh {
   std::string naklad;
 };
 
-// For the lookups: prints `message` as one line, pauses twice and throws
-// file_failure.
-[[noreturn]] void report_file_failure(const char* message);
+// For the lookups: prints `message` as one line, and on standard error which
+// file `reader` could not open or read (`file`), in which folder, and why;
+// pauses twice and throws file_failure.
+[[noreturn]] void report_file_failure(const char* message, const char* file,
+                                      const text_file& reader);

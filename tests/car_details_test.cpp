@@ -53,17 +53,18 @@ const expected::details_case car_cases[] = {
 // standard error tells why.
 const expected::details_case damaged_cases[] = {
     {"LettersForCount", "AA111 x 2001 M-1\nCC333 2 2010 M-4\n", "CC333",
-     not_found("CC333")},
+     not_found("CC333"), 1},
     {"LettersForCountOfTheMatch", "AA111 5 2001 M-1\nCC333 2 yy M-4\n", "CC333",
-     not_found("CC333")},
+     not_found("CC333"), 2},
     {"MissingFieldShiftsWordIntoNumber", "AA111 5 M-1\nCC333 2 2010 M-4\n",
-     "CC333", not_found("CC333")},
-    {"CountOutOfRange", "AA111 2147483648 2001 M-1\n", "AA111", not_found("AA111")},
+     "CC333", not_found("CC333"), 1},
+    {"CountOutOfRange", "AA111 2147483648 2001 M-1\n", "AA111", not_found("AA111"), 1},
     // A magnitude of 2^31 is in range only as the last digits of a negative
     // number.
     {"MoreDigitsAfterTwoToThe31", "AA111 5 -21474836480 M-1\nCC333 2 2010 M-4\n", "CC333",
-     not_found("CC333")},
-    {"LoneSignAtEnd", "AA111 5 -", "AA111", not_found("AA111")},
+     not_found("CC333"), 1},
+    {"OneFieldALine", "AA111\n5\n2001\nM-1\nCC333\nx\n2010\nM-4\n", "CC333", not_found("CC333"), 6},
+    {"LoneSignAtEnd", "AA111 5 -", "AA111", not_found("AA111"), 1},
 };
 
 // What a car lookup printed on standard output and on standard error.
@@ -97,7 +98,7 @@ class car_details_damaged : public testing::TestWithParam<expected::details_case
 TEST_P(car_details_damaged, EndsTheSearchWithANote) {
   const printed lookup = look_up(GetParam());
   EXPECT_EQ(lookup.output, GetParam().output);
-  EXPECT_EQ(lookup.errors, expected::damaged_car_note);
+  EXPECT_EQ(lookup.errors, expected::damaged_car_note(GetParam().damaged_line));
 }
 
 INSTANTIATE_TEST_SUITE_P(

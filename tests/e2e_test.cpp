@@ -77,8 +77,28 @@ struct e2e_case {
   std::optional<std::string> stav = status_file;  // std::nullopt: no file
   std::optional<std::string> osobne = car_file;
   std::optional<std::string> nakladne = truck_file;
+  // All of standard error, where a case tells it; <folder> stands for the
+  // working folder as the program names it.
+  std::optional<std::string> errors = std::nullopt;
   friend void PrintTo(const e2e_case& c, std::ostream* os) { *os << c.name; }
 };
+
+// The note on standard error of a register file that cannot be opened
+// (`failed` "otvorit") or read ("precitat").
+std::string file_note(const char* file, const char* failed, const char* reason) {
+  return std::string("kontrola_vozidla: ") + file + ": subor sa nepodarilo " + failed +
+         " v priecinku '<folder>': " + reason + "\n";
+}
+const char* const missing = "subor neexistuje";
+const char* const a_directory = "je to priecinok, nie subor";
+
+// The folder as the program under test names it: under Wine, on drive Z:.
+std::string shown_folder(const std::filesystem::path& folder) {
+  if (!on_windows()) return folder.string();
+  std::string shown = "Z:" + folder.string();
+  for (char& c : shown) c = c == '/' ? '\\' : c;
+  return shown;
+}
 
 const e2e_case e2e_cases[] = {
     // The outcomes.
@@ -157,14 +177,15 @@ const e2e_case e2e_cases[] = {
      asked + ask_details + car("CAR2", "7", "2019", "M-200") + pause, 0},
     // Register files that cannot be read.
     {"NoStatusFile", "CAR1\n1\n", asked + cannot_open + pause + pause, 2, {},
-     std::nullopt},
+     std::nullopt, car_file, truck_file, file_note("stav.txt", "otvorit", missing)},
     {"NoStatusFileAfterWrongKind", "CAR1\n4\n1\n",
      asked + wrong_kind + ask_kind + cannot_open + pause + pause, 2, {}, std::nullopt},
     {"StatusFileIsDirectory", "CAR1\n2\n", asked + cannot_open + pause + pause, 2, {},
-     directory},
+     directory, car_file, truck_file,
+     file_note("stav.txt", on_windows() ? "otvorit" : "precitat", a_directory)},
     {"NoCarFileForStolenCar", "CAR1\n1\n",
      asked + stolen + pause + cannot_open + pause + pause, 2, {}, status_file,
-     std::nullopt},
+     std::nullopt, truck_file, file_note("osobne_auta.txt", "otvorit", missing)},
     {"NoCarFileOnRequest", "CAR2\n1\n1\n",
      asked + ask_details + cannot_open + pause + pause, 2, {}, status_file,
      std::nullopt},
@@ -172,10 +193,11 @@ const e2e_case e2e_cases[] = {
      status_file, std::nullopt},
     {"NoTruckFileForStolenTruck", "TRK1\n2\n",
      asked + stolen + pause + cannot_open_trucks + pause + pause, 2, {}, status_file,
-     car_file, std::nullopt},
+     car_file, std::nullopt, file_note("nakladne_auta.txt", "otvorit", missing)},
     {"TruckFileIsDirectory", "TRK2\n2\n1\n",
      asked + ask_details + cannot_open_trucks + pause + pause, 2, {}, status_file,
-     car_file, directory},
+     car_file, directory,
+     file_note("nakladne_auta.txt", on_windows() ? "otvorit" : "precitat", a_directory)},
     // Whatever is typed, the run ends with the documented output.
     {"BinaryNumber", "\x01\xff\x80\x1b 2\n", asked + no_truck + pause, 1},
     {"NulInNumber", nul_number + " 1\n",
@@ -221,7 +243,12 @@ const e2e_case e2e_cases[] = {
          truck("TRK1", std::string("\0\xc3(", 3), "\xff\xfe", "\x1a") + pause, 0, {},
      status_file, car_file, "TRK1\n\xff\xfe\n\x1a\n" + std::string("\0\xc3(\n", 4)},
     {"CarFileIsDirectory", "CAR1\n1\n",
-     asked + stolen + pause + cannot_open + pause + pause, 2, {}, status_file, directory},
+     asked + stolen + pause + cannot_open + pause + pause, 2, {}, status_file, directory,
+     truck_file, file_note("osobne_auta.txt", on_windows() ? "otvorit" : "precitat", a_directory)},
+    {"DamagedCarNumberNamesItsLine", "CAR2 1 1\n",
+     asked + ask_details + not_found("CAR2") + pause, 0, {}, status_file,
+     "CAR1 5 2015 M-100\nCAR9\nn/a 2001 M\nCAR2 7 2019 M-200\n", truck_file,
+     "kontrola_vozidla: osobne_auta.txt:3: zaznam s chybnym cislom, hladanie skoncilo\n"},
     // Arguments change nothing.
     {"ArgumentsIgnored", "CAR1\n1\n",
      asked + stolen + pause + car("CAR1", "5", "2015", "M-100") + pause, 0,
@@ -254,6 +281,13 @@ TEST_P(e2e, WholeOutputAndExitStatus) {
   EXPECT_FALSE(result.timed_out);
   EXPECT_EQ(result.output, on_platform(c.output)) << "standard error: " << result.errors;
   EXPECT_EQ(result.status, c.status) << "standard error: " << result.errors;
+  if (c.errors) {
+    std::string errors = *c.errors;
+    if (const auto folder = errors.find("<folder>"); folder != std::string::npos) {
+      errors.replace(folder, 8, shown_folder(dir.path()));
+    }
+    EXPECT_EQ(result.errors, on_platform(errors));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,10 +35,12 @@ inline std::string not_found(const std::string& ec_auta) {
   return "\tEvidencne cilso vozidla :" + ec_auta + "\n\tUdaje o vozidle sa nenasli\n";
 }
 
-// Standard error's note when a damaged number in the car file ends the
-// search.
-inline const std::string damaged_car_note =
-    "kontrola_vozidla: osobne_auta.txt: zaznam s chybnym cislom, hladanie skoncilo\n";
+// Standard error's note when a damaged number on line `line` of the car
+// file ends the search.
+inline std::string damaged_car_note(int line) {
+  return "kontrola_vozidla: osobne_auta.txt:" + std::to_string(line) +
+         ": zaznam s chybnym cislom, hladanie skoncilo\n";
+}
 
 // One case of a details lookup: the file's content, the number asked for,
 // and all that the lookup prints.
@@ -47,6 +49,7 @@ struct details_case {
   std::string file;
   const char* ec_auta;
   std::string output;
+  int damaged_line = 0;  // the line of a damaged number that ends the search
   friend void PrintTo(const details_case& c, std::ostream* os) {
     *os << c.name << ": " << c.ec_auta;
   }

@@ -1,6 +1,7 @@
 // A register file that is missing, or that opens but cannot be read (a
 // directory), is reported by its lookup: one line, two pauses, and the
-// failure passed on to the caller. Nothing else is printed.
+// failure passed on to the caller; on standard error, a note that names
+// the file, the folder it was looked for in and the reason.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,11 @@ TEST_P(file_failure_report, OneLineTwoPausesAndPassedOn) {
     if (as_directory) scene.make_directory(c.file);
     EXPECT_THROW(c.lookup(), file_failure);
     EXPECT_EQ(scene.output(), c.message + expected::pause_line + expected::pause_line);
+    const std::string failed = as_directory ? "precitat" : "otvorit";
+    const std::string reason = as_directory ? "je to priecinok, nie subor" : "subor neexistuje";
+    EXPECT_EQ(scene.errors(), "kontrola_vozidla: " + std::string(c.file) + ": subor sa nepodarilo " +
+                                  failed + " v priecinku '" +
+                                  std::filesystem::current_path().string() + "': " + reason + "\n");
   }
 }
 

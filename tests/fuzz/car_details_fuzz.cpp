@@ -2,6 +2,7 @@
 // same scan through std::istringstream: all it prints, the note on a record
 // with a bad number included.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -27,17 +28,30 @@ int read_number(std::istringstream& in, std::int32_t& value) {
   return in >> value ? 1 : -1;
 }
 
+// Where a stream that has failed stopped reading: the size of the text at
+// its end.
+std::size_t stopped_at(std::istringstream& in, std::size_t size) {
+  in.clear();
+  const auto at = in.tellg();
+  return at < 0 ? size : static_cast<std::size_t>(at);
+}
+
 struct printed {
   std::string output;
   std::string errors;
 };
 
-// A record whose number is no valid int32 ends the search, with a note.
-const std::string bad_number_note =
-    "kontrola_vozidla: osobne_auta.txt: zaznam s chybnym cislom, hladanie skoncilo\n";
+// A record whose number is no valid int32 ends the search, with a note
+// that names the line where the reads stopped.
+std::string bad_number_note(const std::string& text, std::size_t stopped) {
+  const auto feeds = std::count(text.begin(), text.begin() + static_cast<long>(stopped), '\n');
+  return "kontrola_vozidla: osobne_auta.txt:" + std::to_string(feeds + 1) +
+         ": zaznam s chybnym cislom, hladanie skoncilo\n";
+}
 
 printed reference_details(const std::string& content, const std::string& ec_auta) {
-  std::istringstream in(fuzz::as_read(content));
+  const std::string text = fuzz::as_read(content);
+  std::istringstream in(text);
   std::string cislo;
   std::string ec_motora;
   std::int32_t max_osob = 0;
@@ -48,13 +62,17 @@ printed reference_details(const std::string& content, const std::string& ec_auta
     int fields = static_cast<bool>(in >> cislo);
     in.get();
     const int count = read_number(in, max_osob);
-    in.get();
-    const int year = read_number(in, rok_vyroby);
-    in.get();
-    if (count < 0 || year < 0) {
-      errors = bad_number_note;
+    if (count < 0) {
+      errors = bad_number_note(text, stopped_at(in, text.size()));
       break;
     }
+    in.get();
+    const int year = read_number(in, rok_vyroby);
+    if (year < 0) {
+      errors = bad_number_note(text, stopped_at(in, text.size()));
+      break;
+    }
+    in.get();
     fields += count + year;
     fields += static_cast<bool>(in >> ec_motora);
     in.get();
