@@ -1,5 +1,7 @@
 #include "register/file_source.h"
 
+#include "register/ascii_units.h"
+
 #include <fcntl.h>
 
 #ifdef _WIN32
@@ -103,30 +105,6 @@ int utf8_of(char32_t code_point, char (&bytes)[4]) {
   bytes[2] = byte(0x80 | (code_point >> 6 & 0x3F));
   bytes[3] = byte(0x80 | (code_point & 0x3F));
   return 4;
-}
-
-// Eight bytes as a word whose lowest byte is the first in memory.
-std::uint64_t load_word(const unsigned char* at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, at, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
-
-// Four UTF-16 units of the ASCII range, as eight bytes in a word, turned
-// into their four bytes; `low_first` says in which byte of a unit its
-// value stands.
-std::uint32_t ascii_of_units(std::uint64_t word, bool low_first) {
-  if (!low_first) word >>= 8;
-  word &= 0x00FF00FF00FF00FF;
-  word = (word | word >> 8) & 0x0000FFFF0000FFFF;
-  word = (word | word >> 16) & 0x00000000FFFFFFFF;
-  return static_cast<std::uint32_t>(word);
-}
-
-void store_bytes(char* at, std::uint32_t bytes) {
-  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap32(bytes);
-  std::memcpy(at, &bytes, sizeof bytes);
 }
 
 }  // namespace
@@ -304,7 +282,6 @@ void file_source::put(char32_t code_point, char*& out, char* out_end) {
 // where a unit's meaning waits for more of the file.
 std::size_t file_source::decode_units(char* out, std::size_t room) {
   const bool little = encoding_ == encoding::utf16le;
-  const std::uint64_t beyond_ascii = little ? 0xFF80FF80FF80FF80 : 0x80FF80FF80FF80FF;
   char* o = out;
   char* const o_end = out + room;
   const unsigned char* in = units_.get() + units_at_;
@@ -313,16 +290,14 @@ std::size_t file_source::decode_units(char* out, std::size_t room) {
     return little ? char32_t{at[0]} | char32_t{at[1]} << 8 : char32_t{at[0]} << 8 | at[1];
   };
   while (o < o_end) {
-    // Text of the ASCII range, eight units at a time: most of a register.
-    while (end - in >= 16 && o_end - o >= 8) {
-      const std::uint64_t first = load_word(in);
-      const std::uint64_t second = load_word(in + 8);
-      if (((first | second) & beyond_ascii) != 0) break;
-      store_bytes(o, ascii_of_units(first, little));
-      store_bytes(o + 4, ascii_of_units(second, little));
-      in += 16;
-      o += 8;
-    }
+    // Text of the ASCII range, a group of units at a time: most of a
+    // register.
+    const std::size_t narrowed =
+        narrow_ascii_units(in, static_cast<std::size_t>(end - in) / 2, o,
+                           static_cast<std::size_t>(o_end - o), little);
+    in += 2 * narrowed;
+    o += narrowed;
+    if (o == o_end) break;
     const auto left = end - in;
     if (left < 2) {
       if (left == 0 || !units_done_) break;

@@ -163,6 +163,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, text_file_reads, testing::ValuesIn(reads_cases),
     [](const testing::TestParamInfo<reads_case>& param) { return param.param.name; });
 
+// UTF-16 text of the ASCII range is narrowed a group of units at a time:
+// a character beyond it (one unit, or a surrogate pair) at every place of
+// a group, after and before long ASCII runs, in both byte orders, with the
+// file coming in pieces that end anywhere.
+TEST(text_file, Utf16BeyondAsciiAtEveryPlaceOfAGroup) {
+  temp_dir dir;
+  for (const bool big : {false, true}) {
+    for (std::size_t at = 0; at < 36; ++at) {
+      std::u16string line(70, u'a');
+      line[at] = at % 2 == 0 ? u'\u017e' : u'\u00e1';
+      if (at % 3 == 0) line.replace(at + 20, 2, u"\U0001F697");
+      const std::string expected = saved_as::utf8(line);
+      dir.write("data.txt", utf16(line + u"\r\n" + line, big));
+      for (std::size_t block_size : {3, 16, 17, 31, 33, 64, 256}) {
+        SCOPED_TRACE(std::string(big ? "big-endian" : "little-endian") + ", at " +
+                     std::to_string(at) + ", block size " + std::to_string(block_size));
+        text_file file(block_size);
+        ASSERT_TRUE(file.open((dir.path() / "data.txt").c_str()));
+        EXPECT_EQ(trace_reads(file, "ll"), "l=" + expected + " l=" + expected + ":e");
+      }
+    }
+  }
+}
+
 TEST(text_file, CrLfSplitAtTheBlockBoundary) {
   temp_dir dir;
   // The carriage return is the last byte of the first block.

@@ -50,8 +50,8 @@ std::string bad_number_note(const std::string& text, std::size_t stopped) {
 }
 
 printed reference_details(const std::string& content, const std::string& ec_auta) {
-  const std::string text = fuzz::as_read(content);
-  std::istringstream in(text);
+  const std::string as_read = fuzz::as_read(content);
+  std::istringstream in(as_read);
   std::string cislo;
   std::string ec_motora;
   std::int32_t max_osob = 0;
@@ -63,13 +63,13 @@ printed reference_details(const std::string& content, const std::string& ec_auta
     in.get();
     const int count = read_number(in, max_osob);
     if (count < 0) {
-      errors = bad_number_note(text, stopped_at(in, text.size()));
+      errors = bad_number_note(as_read, stopped_at(in, as_read.size()));
       break;
     }
     in.get();
     const int year = read_number(in, rok_vyroby);
     if (year < 0) {
-      errors = bad_number_note(text, stopped_at(in, text.size()));
+      errors = bad_number_note(as_read, stopped_at(in, as_read.size()));
       break;
     }
     in.get();
