@@ -19,8 +19,8 @@ bool line_cursor::load_block() {
   return true;
 }
 
-// The block starts on a 64-byte boundary and is followed by zero bytes, so
-// its 64-byte words are read whole, the last one too.
+// The block is followed by zero bytes, so its 64-byte words are read
+// whole, the last one too.
 const char* line_cursor::next_feed(const char* from) {
   for (const char* at = from;;) {
     if (word_ == nullptr || at >= word_ + 64) {

@@ -227,28 +227,32 @@ std::size_t file_source::take_pending(char* out, std::size_t room) {
 }
 
 // The file's units are read in pieces of twice the size of the reads'
-// buffer: text of the ASCII range then fills it in one read call.
+// buffer: text of the ASCII range then fills it in one read call. Each
+// read goes to a 64-byte boundary, after room for the few bytes kept from
+// the piece before: a read to an address off that boundary costs some
+// processors four times as much.
 void file_source::start_utf16(encoding order, const char* begin, const char* end,
                               std::size_t read_size) {
   encoding_ = order;
   const auto first_units = static_cast<std::size_t>(end - begin);
   units_capacity_ = std::max<std::size_t>({2 * read_size, first_units, 8});
-  units_.reset(new unsigned char[units_capacity_]);
-  std::memcpy(units_.get(), begin, first_units);
-  units_at_ = 0;
-  units_end_ = first_units;
+  units_.reset(static_cast<unsigned char*>(
+      ::operator new[](units_head + units_capacity_, std::align_val_t{units_head})));
+  std::memcpy(units_.get() + units_head, begin, first_units);
+  units_at_ = units_head;
+  units_end_ = units_head + first_units;
   units_done_ = false;
 }
 
-// Keeps the units not yet decoded (less than a surrogate pair) and reads
-// more after them. False on a read error.
+// Keeps the units not yet decoded (less than a surrogate pair) before the
+// head room's end and reads more after them. False on a read error.
 bool file_source::fill_units() {
   const std::size_t kept = units_end_ - units_at_;
-  std::memmove(units_.get(), units_.get() + units_at_, kept);
-  units_at_ = 0;
-  units_end_ = kept;
+  std::memmove(units_.get() + units_head - kept, units_.get() + units_at_, kept);
+  units_at_ = units_head - kept;
+  units_end_ = units_head;
   const long result =
-      read_raw(reinterpret_cast<char*>(units_.get()) + kept, units_capacity_ - kept);
+      read_raw(reinterpret_cast<char*>(units_.get()) + units_head, units_capacity_);
   if (result < 0) return false;
   units_done_ = result == 0;
   units_end_ += static_cast<std::size_t>(result);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 // Why a file could not be opened or read, in the program's words, from
@@ -71,8 +72,15 @@ class file_source {
   char pending_[4] = {};
   std::size_t pending_at_ = 0;
   std::size_t pending_end_ = 0;
-  // UTF-16 as the file holds it, and how far it is decoded.
-  std::unique_ptr<unsigned char[]> units_;
+  // UTF-16 as the file holds it, after a head room for the units kept
+  // from the piece before, and how far it is decoded.
+  static constexpr std::size_t units_head = 64;
+  struct aligned_delete {
+    void operator()(unsigned char* units) const {
+      ::operator delete[](units, std::align_val_t{units_head});
+    }
+  };
+  std::unique_ptr<unsigned char[], aligned_delete> units_;
   std::size_t units_capacity_ = 0;
   std::size_t units_at_ = 0;
   std::size_t units_end_ = 0;

@@ -161,18 +161,20 @@ class text_collector {
 }  // namespace
 
 text_file::text_file(std::size_t block_size)
-    : capacity_(block_size < 2 ? 2 : block_size), block_(take_block(capacity_ + padding)) {}
+    : capacity_(block_size < 2 ? 2 : block_size),
+      block_(take_block(block_alignment + capacity_ + padding)),
+      begin_(block_ + block_alignment) {}
 
 text_file::~text_file() {
   close();
-  keep_block(block_, capacity_ + padding);
+  keep_block(block_, allocated());
 }
 
 bool text_file::open(const char* path) {
   close();
   if (!source_.open(path)) return false;
-  if (source_.holds_at_least(capacity_)) populate_block(block_, capacity_ + padding);
-  pos_ = end_ = block_;
+  if (source_.holds_at_least(capacity_)) populate_block(block_, allocated());
+  pos_ = end_ = begin_ = block_ + block_alignment;
   taken_before_block_ = 0;
   held_cr_ = source_done_ = false;
   eof_ = fail_ = read_error_ = bad_number_ = false;
@@ -181,27 +183,30 @@ bool text_file::open(const char* path) {
 
 void text_file::close() { source_.close(); }
 
-void text_file::start_block(std::size_t size) {
-  taken_before_block_ += static_cast<std::uint64_t>(end_ - block_);
-  pos_ = block_;
-  end_ = pos_ + size;
+void text_file::start_block(char* begin, std::size_t size) {
+  taken_before_block_ += static_cast<std::uint64_t>(end_ - begin_);
+  begin_ = pos_ = begin;
+  end_ = begin + size;
   std::memset(end_, 0, padding);
 }
 
 // Loads the next block. False at the end of the file or on a read error.
 bool text_file::refill() {
   if (!source_.is_open() || read_error_) return false;
-  char* const block = block_;
+  // The file is read to the boundary after the room; a carriage return
+  // held from the block before stands just before it.
+  char* const read_to = block_ + block_alignment;
   for (;;) {
     std::size_t kept = 0;
     if (held_cr_) {
-      block[0] = '\r';
+      read_to[-1] = '\r';
       kept = 1;
       held_cr_ = false;
     }
+    char* const block = read_to - kept;
     std::size_t got = 0;
     if (!source_done_) {
-      const long result = source_.read(block + kept, capacity_ - kept);
+      const long result = source_.read(read_to, capacity_ - kept);
       if (result < 0) {
         read_error_ = true;
         return false;
@@ -211,7 +216,7 @@ bool text_file::refill() {
     }
     if (got == 0) {
       // A carriage return that ends the file is an ordinary character.
-      start_block(kept);
+      start_block(block, kept);
       return kept > 0;
     }
     std::size_t size = kept + got;
@@ -222,7 +227,7 @@ bool text_file::refill() {
       --size;
     }
     if (size > 0) {
-      start_block(size);
+      start_block(block, size);
       return true;
     }
   }

@@ -40,9 +40,12 @@ class text_file {
   // tests and fuzzing make it small so that records cross block seams.
   static inline std::size_t lookup_block_size = default_block_size;
 
-  // The block starts on a boundary of this many bytes, and this many bytes
-  // after its end may be read; they are zero. Code that reads a block many
-  // bytes at a time needs neither a check at the end nor an unaligned start.
+  // The file is read to a boundary of this many bytes (a read to another
+  // place costs some processors four times as much), where a block
+  // starts, or one byte before it when the block begins with a carriage
+  // return held from the block before. This many bytes after a block's
+  // end may be read; they are zero: code that reads a block many bytes at
+  // a time needs no check at the end.
   static constexpr std::size_t block_alignment = 64;
   static constexpr std::size_t padding = 192;
 
@@ -66,7 +69,7 @@ class text_file {
   // How many of the file's bytes, as the reads take them, lie before the
   // next read.
   std::uint64_t position() const {
-    return taken_before_block_ + static_cast<std::uint64_t>(pos_ - block_);
+    return taken_before_block_ + static_cast<std::uint64_t>(pos_ - begin_);
   }
   // The last integer read met characters that are not a valid int32.
   bool bad_number() const { return bad_number_; }
@@ -92,13 +95,13 @@ class text_file {
   // the reads above would take: its bytes from block_begin() to block_end()
   // stay in place until the next read needs a new block, and the reads go
   // on at next(). A CR LF pair never stands across two blocks.
-  const char* block_begin() const { return block_; }
+  const char* block_begin() const { return begin_; }
   const char* block_end() const { return end_; }
   const char* next() const { return pos_; }
   // Takes the block's characters up to `position` (from next() up to
   // block_end()), as the reads would have taken them without setting a
   // flag.
-  void skip_to(const char* position) { pos_ = block_ + (position - block_); }
+  void skip_to(const char* position) { pos_ = begin_ + (position - begin_); }
   // Takes all of the block in hand, as the reads would, and loads the next
   // one. False at the end of the file or on a read error, which the next
   // read then meets.
@@ -107,12 +110,16 @@ class text_file {
  private:
   bool ensure_pending();
   bool refill();
-  void start_block(std::size_t size);
+  void start_block(char* begin, std::size_t size);
+  std::size_t allocated() const { return block_alignment + capacity_ + padding; }
   bool skip_space();
   bool yield_nothing();
 
   std::size_t capacity_;
-  char* const block_;  // capacity_ + padding bytes, see take_block()
+  // A room of block_alignment bytes, the block's capacity_ bytes and the
+  // padding, see take_block(); the block in hand starts at begin_.
+  char* const block_;
+  char* begin_ = nullptr;
   file_source source_;
   char* pos_ = nullptr;
   char* end_ = nullptr;
