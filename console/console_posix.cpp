@@ -174,6 +174,13 @@ void console_setup() {
   // A reader that went away turns into a failed write, which the program
   // handles, instead of a signal that kills it.
   std::signal(SIGPIPE, SIG_IGN);
+  // Buffers of the program's own: the C library would ask the system what
+  // each stream is before its first use to choose them, two calls a
+  // stream. Every line is flushed as it ends anyway.
+  static char output_buffer[4096];
+  static char input_buffer[4096];
+  std::setvbuf(stdout, output_buffer, _IOFBF, sizeof output_buffer);
+  std::setvbuf(stdin, input_buffer, _IOFBF, sizeof input_buffer);
 }
 
 void console_pause() {
