@@ -61,23 +61,17 @@ inline mask add_carrying(mask a, mask b, bool& carry) {
 template <class kernel>
 class count_of_four {
  public:
-  explicit count_of_four(unsigned count) : count_(count & 3) {
-    if constexpr (!kernel::fast_deposit) {
-      low_carry_ = 0 - mask{count & 1};
-      high_carry_ = 0 - mask{count >> 1 & 1};
-    }
-  }
+  explicit count_of_four(unsigned count) : count_(count & 3) {}
 
+  // The count goes on by the word's marks counted: the next word waits for
+  // nothing else of this one, not for its prefix parities.
   void next_word(mask marks) {
     marks_ = marks;
-    if constexpr (kernel::fast_deposit) {
-      before_ = count_;
-      count_ = (count_ + static_cast<unsigned>(std::popcount(marks))) & 3;
-    } else {
-      low_ = kernel::prefix_xor(marks) ^ low_carry_;
-      high_ = kernel::prefix_xor(marks & ~low_) ^ high_carry_;
-      low_carry_ = 0 - (low_ >> 63);
-      high_carry_ = 0 - (high_ >> 63);
+    before_ = count_;
+    count_ = (count_ + static_cast<unsigned>(std::popcount(marks))) & 3;
+    if constexpr (!kernel::fast_deposit) {
+      low_ = kernel::prefix_xor(marks) ^ (0 - mask{before_ & 1});
+      high_ = kernel::prefix_xor(marks & ~low_) ^ (0 - mask{before_ >> 1 & 1});
     }
   }
 
@@ -111,13 +105,7 @@ class count_of_four {
   }
 
   // The count after the word.
-  unsigned count() const {
-    if constexpr (kernel::fast_deposit) {
-      return count_;
-    } else {
-      return static_cast<unsigned>((low_carry_ & 1) | (high_carry_ & 2));
-    }
-  }
+  unsigned count() const { return count_; }
 
  private:
   // Bit j set when the j-th mark of a word that follows a count of 0 has a
@@ -136,13 +124,11 @@ class count_of_four {
                                      std::rotr(pattern<counts>(), 2),
                                      std::rotr(pattern<counts>(), 3)};
 
-  unsigned count_;       // after the word (deposit)
-  unsigned before_ = 0;  // before the word (deposit)
+  unsigned count_;       // after the word
+  unsigned before_ = 0;  // before the word
   mask marks_ = 0;
   mask low_ = 0;  // prefix parities of the word (ladder)
   mask high_ = 0;
-  mask low_carry_ = 0;
-  mask high_carry_ = 0;
 };
 
 inline std::uint64_t load8(const char* at) {
