@@ -15,6 +15,7 @@
 #include "checker/fingerprint.h"
 #include "checker/line_cursor.h"
 #include "checker/lookahead.h"
+#include "checker/record_checks.h"
 #include "checker/progress.h"
 #include "register/text_file.h"
 
@@ -25,7 +26,6 @@ constexpr char rule_field_missing[] = "chyba-pole";
 constexpr char rule_field_too_many[] = "pole-navyse";
 constexpr char rule_comma_separated[] = "csv";
 constexpr char rule_cut_short[] = "neuplny-zaznam";
-constexpr char rule_number_twice[] = "zdvojene-cislo";
 
 // The file's fields as the car lookup's reads take them, with the line of
 // each: words, numbers and single characters, a line break (a CR LF pair
@@ -245,50 +245,10 @@ std::uint64_t details_of(const car_record& record) {
   return fingerprint(std::string_view(reinterpret_cast<const char*>(values), sizeof values));
 }
 
-// "5 zaznamov": records counted.
-std::string records_counted(long count) {
-  const char* word = count == 1 ? "zaznam" : count >= 2 && count <= 4 ? "zaznamy" : "zaznamov";
-  return std::to_string(count) + " " + word;
+// " (5 zaznamov)": what a stretch out of step does to the records in it.
+std::string records_spoiled(long count) {
+  return " (" + counted(count, "zaznam", "zaznamy", "zaznamov") + ")";
 }
-
-// A stretch of records read out of step, from the record where it begins:
-// told once, when it ends, with the count of the records it spoils.
-class out_of_step {
- public:
-  bool active() const { return active_; }
-  void begin(const car_record& record, std::string start, const char* rule) {
-    active_ = true;
-    line_ = record.line;
-    start_ = std::move(start);
-    rule_ = rule;
-    spoiled_ = 0;
-  }
-  void spoil() { ++spoiled_; }
-  // `search_ends_at`: the line of a bad number at which the lookup stops
-  // within the stretch, 0 if none.
-  void end(const file_check& check, std::uint64_t back_in_step, std::uint64_t search_ends_at) {
-    if (!active_) return;
-    active_ = false;
-    std::string message = start_ + ": zaznamy za nim sa citaju posunute";
-    if (spoiled_ > 0) message += " (" + records_counted(spoiled_) + ")";
-    if (search_ends_at != 0) {
-      message += " a na riadku " + std::to_string(search_ends_at) +
-                 " sa hladanie skonci: program nenajde toto ani ziadne dalsie auto";
-    } else if (back_in_step != 0) {
-      message += ", v poriadku su opat od riadku " + std::to_string(back_in_step);
-    } else {
-      message += " az po koniec suboru";
-    }
-    check.out.finding(check.name, line_, level::chyba, message, rule_);
-  }
-
- private:
-  bool active_ = false;
-  std::uint64_t line_ = 0;
-  std::string start_;
-  const char* rule_ = nullptr;
-  long spoiled_ = 0;
-};
 
 // Whether the record's engine number, on a line after its number, is the
 // number of a car: one that stav.txt lists, or one of the shape of the
@@ -301,31 +261,6 @@ bool takes_next_number(const file_check& check, const car_record& record) {
   }
   const vehicle_facts* facts = check.vehicles.find(vehicle_key(record.engine_text, 'o'));
   return facts != nullptr && facts->status_line != 0;
-}
-
-void record_details(const file_check& check, const car_record& record) {
-  const std::uint64_t details = details_of(record);
-  vehicle_facts& facts = check.vehicles.at(record.key);
-  if (facts.details_line == 0) {
-    facts.details_line = static_cast<std::uint32_t>(std::min<std::uint64_t>(record.line, UINT32_MAX));
-    facts.details = static_cast<std::uint32_t>(details);
-    return;
-  }
-  const std::string first = std::to_string(facts.details_line);
-  if (facts.details == static_cast<std::uint32_t>(details)) {
-    check.out.finding(check.name, record.line, level::upozornenie,
-                      "auto " + shown(record.number) + " uz ma zaznam na riadku " + first +
-                          " s rovnakymi udajmi: tento zaznam je navyse",
-                      rule_number_twice);
-  } else {
-    check.out.finding(check.name, record.line, level::chyba,
-                      "auto " + shown(record.number) + " uz ma zaznam na riadku " + first +
-                          " s inymi udajmi: tento zaznam sa nikdy neprecita, program vypise "
-                          "udaje z riadku " + first,
-                      rule_number_twice);
-  }
-  check.out.note(check.name, facts.details_line,
-                 "tu je zaznam auta " + shown(record.number) + ", ktory program cita");
 }
 
 const char* missing_fields(int fields) {
@@ -371,7 +306,7 @@ const char* out_of_step_start(const file_check& check, const car_record& record,
 bool check_car_file(const file_check& check) {
   record_source source(check);
   lookahead<car_record, 8, record_source> records(source);
-  out_of_step stretch;
+  out_of_step stretch(records_spoiled);
   bool all_in_step = true;
   for (; !records.empty(); records.pop()) {
     const car_record& record = records.front();
@@ -380,14 +315,14 @@ bool check_car_file(const file_check& check) {
     const bool ends_line = next == nullptr || next->starts_line;
     if (stretch.active() && record.bad_field == nullptr &&
         (record.fields < 4 || !record.starts_line || !ends_line)) {
-      stretch.spoil();
+      stretch.count_one();
       continue;
     }
-    if (stretch.active() && record.bad_field == nullptr) stretch.end(check, record.line, 0);
+    if (stretch.active() && record.bad_field == nullptr) stretch.end(check, record.line);
     std::string start;
     if (const char* rule =
             stretch.active() ? nullptr : out_of_step_start(check, record, ends_line, start)) {
-      stretch.begin(record, std::move(start), rule);
+      stretch.begin(record.line, std::move(start), rule);
       all_in_step = false;
     }
     if (record.bad_field != nullptr) {
@@ -411,10 +346,11 @@ bool check_car_file(const file_check& check) {
                               missing_fields(record.fields) + ": program vypise len to, co ma",
                           rule_cut_short);
       } else {
-        record_details(check, record);
+        const auto details = static_cast<std::uint32_t>(details_of(record));
+        record_details(check, {record.key, record.line, record.number, details}, "auto", "auta");
       }
     }
   }
-  stretch.end(check, 0, 0);
+  stretch.end(check, 0);
   return all_in_step;
 }

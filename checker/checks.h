@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "checker/report.h"
+#include "checker/texts.h"
 #include "checker/vehicle_table.h"
 
 class text_file;
@@ -46,24 +47,3 @@ void check_missing_details(const vehicle_table& vehicles, const std::string& sta
 // The key of a vehicle of one kind in the table: the fingerprint of its
 // number and kind letter, as its key line in stav.txt reads.
 std::uint64_t vehicle_key(std::string_view number, char kind_letter);
-
-// A text of the file as a message shows it: in quotes, cut after a few
-// dozen bytes, tabs and other control bytes written out.
-std::string shown(std::string_view text);
-
-// The C locale's white space, as the lookups take it.
-inline bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool has_space(std::string_view text);
-bool has_digit(std::string_view text);
-// The text without the white space at its ends.
-std::string_view trimmed(std::string_view text);
-// The first word of the text: its first run of bytes that are not white
-// space.
-std::string_view first_word(std::string_view text);
-// The shape of a word: its letters as A, its digits as 9, other bytes as
-// they stand, so that "BA123AA" is "AA999AA". Registration numbers of one
-// register share theirs.
-std::string shape_of(std::string_view word);

@@ -2,9 +2,6 @@
 // the working directory) for what makes a lookup answer other than the
 // clerk meant, and lists it by file and line.
 
-#include <exception>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,6 +9,7 @@
 #include "checker/register_check.h"
 #include "checker/report.h"
 #include "console/console.h"
+#include "console/orderly_end.h"
 
 namespace {
 
@@ -46,11 +44,6 @@ constexpr const char* help_lines[] = {
     "2 niektory subor sa nepodarilo otvorit alebo precitat, 3 zly argument.",
 };
 
-exit_status out_of_memory() {
-  say_error({"kontrola_registra: nedostatok pamate"});
-  return exit_status::other_failure;
-}
-
 exit_status check(const std::string& folder) {
   report out(output_is_terminal());
   progress_meter progress(errors_are_terminal());
@@ -61,43 +54,33 @@ exit_status check(const std::string& folder) {
 }
 
 exit_status run(int argc, char** argv) {
-  try {
-    console_setup();
-    std::string folder;
-    for (int i = 1; i < argc; ++i) {
-      const std::string_view argument = argv[i];
-      if (argument == "--help" || argument == "-h") {
-        for (const char* line : help_lines) say(line);
-        return exit_status::clean;
-      }
-      if (argument == "--version") {
-        say("kontrola_registra " KONTROLA_VERSION);
-        return exit_status::clean;
-      }
-      if ((argument.starts_with("-") && argument.size() > 1) || !folder.empty()) {
-        say_error({"kontrola_registra: zly argument ", argument,
-                   " (kontrola_registra --help vypise pouzitie)"});
-        return exit_status::wrong_arguments;
-      }
-      folder = argument;
+  console_setup();
+  std::string folder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      for (const char* line : help_lines) say(line);
+      return exit_status::clean;
     }
-    return check(folder);
-  } catch (const output_failure&) {
-    return exit_status::output_failure;
-  } catch (const std::bad_alloc&) {
-    return out_of_memory();
-  } catch (const std::length_error&) {
-    return out_of_memory();
-  } catch (const std::exception& error) {
-    say_error({"kontrola_registra: ", error.what()});
-    return exit_status::other_failure;
+    if (argument == "--version") {
+      say("kontrola_registra " KONTROLA_VERSION);
+      return exit_status::clean;
+    }
+    if ((argument.starts_with("-") && argument.size() > 1) || !folder.empty()) {
+      say_error({"kontrola_registra: zly argument ", argument,
+                 " (kontrola_registra --help vypise pouzitie)"});
+      return exit_status::wrong_arguments;
+    }
+    folder = argument;
   }
+  return check(folder);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const exit_status status = run(argc, argv);
+  const exit_status status =
+      ended_in_order<exit_status>("kontrola_registra", [&] { return run(argc, argv); });
   // Started from Explorer, the checker has a console window of its own,
   // which closes when it ends: the report waits for a key first.
   if (console_window_is_its_own()) {

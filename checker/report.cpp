@@ -1,16 +1,7 @@
 #include "checker/report.h"
 
+#include "checker/texts.h"
 #include "console/console.h"
-
-namespace {
-
-// "1 chyba", "3 chyby", "7 chyb": Slovak counts take one of three forms.
-std::string counted(long count, const char* one, const char* few, const char* many) {
-  const char* word = count == 1 ? one : count >= 2 && count <= 4 ? few : many;
-  return std::to_string(count) + " " + word;
-}
-
-}  // namespace
 
 void report::add_file(const std::string& name) {
   files_.push_back(name);

@@ -1,4 +1,4 @@
-// The small helpers that the checks share for the texts of the files.
+#include "checker/texts.h"
 
 #include <algorithm>
 
@@ -74,4 +74,9 @@ std::string shape_of(std::string_view word) {
     }
   }
   return shape;
+}
+
+std::string counted(long count, const char* one, const char* few, const char* many) {
+  const char* word = count == 1 ? one : count >= 2 && count <= 4 ? few : many;
+  return std::to_string(count) + " " + word;
 }

@@ -13,6 +13,7 @@
 #include "checker/fingerprint.h"
 #include "checker/line_cursor.h"
 #include "checker/lookahead.h"
+#include "checker/record_checks.h"
 #include "checker/progress.h"
 #include "register/text_file.h"
 
@@ -22,7 +23,6 @@ constexpr char rule_text_after_number[] = "text-za-cislom";
 constexpr char rule_record_short[] = "kratky-zaznam";
 constexpr char rule_record_long[] = "dlhy-zaznam";
 constexpr char rule_cut_short[] = "neuplny-zaznam";
-constexpr char rule_number_twice[] = "zdvojene-cislo";
 
 constexpr const char* detail_names[] = {"odkial", "kam", "naklad"};
 
@@ -166,44 +166,11 @@ class truck_reader {
   line_cursor lines_;
 };
 
-std::uint64_t clipped(std::uint64_t line) { return std::min<std::uint64_t>(line, UINT32_MAX); }
-
-// "3 vozidla": vehicles counted.
-std::string vehicles_counted(long count) {
-  const char* word = count == 1 ? "vozidlo" : count >= 2 && count <= 4 ? "vozidla" : "vozidiel";
-  return std::to_string(count) + " " + word;
+// " a program nenajde 3 vozidla": what a stretch out of step does to the
+// trucks in it.
+std::string vehicles_hidden(long count) {
+  return " a program nenajde " + counted(count, "vozidlo", "vozidla", "vozidiel");
 }
-
-// A stretch of records read out of step, from the line where it begins:
-// told once, when it ends, with the count of the trucks it hides.
-class out_of_step {
- public:
-  bool active() const { return active_; }
-  void begin(std::uint64_t line, std::string start, const char* rule) {
-    active_ = true;
-    line_ = line;
-    start_ = std::move(start);
-    rule_ = rule;
-    hidden_ = 0;
-  }
-  void hide() { ++hidden_; }
-  void end(const file_check& check, std::uint64_t back_in_step) {
-    if (!active_) return;
-    active_ = false;
-    std::string message = start_ + ": zaznamy za nim sa citaju posunute";
-    if (hidden_ > 0) message += " a program nenajde " + vehicles_counted(hidden_);
-    message += back_in_step != 0 ? ", v poriadku su opat od riadku " + std::to_string(back_in_step)
-                                 : " az po koniec suboru";
-    check.out.finding(check.name, line_, level::chyba, message, rule_);
-  }
-
- private:
-  bool active_ = false;
-  std::uint64_t line_ = 0;
-  std::string start_;
-  const char* rule_ = nullptr;
-  long hidden_ = 0;
-};
 
 // The first detail line of the record that is a truck's number: one the
 // register knows, or one of the shape of the file's numbers; null if none.
@@ -217,31 +184,6 @@ const truck_record::word_line* number_in_details(const file_check& check,
     if (known || shapes.looks_like_a_number(word.text, record.number)) return &word;
   }
   return nullptr;
-}
-
-void record_details(const file_check& check, const truck_record& record) {
-  vehicle_facts& facts = check.vehicles.at(record.key);
-  const auto details = static_cast<std::uint32_t>(record.details);
-  if (facts.details_line == 0) {
-    facts.details_line = static_cast<std::uint32_t>(clipped(record.line));
-    facts.details = details;
-    return;
-  }
-  const std::string first = std::to_string(facts.details_line);
-  if (facts.details == details) {
-    check.out.finding(check.name, record.line, level::upozornenie,
-                      "nakladne auto " + shown(record.number) + " uz ma zaznam na riadku " + first +
-                          " s rovnakymi udajmi: tento zaznam je navyse",
-                      rule_number_twice);
-  } else {
-    check.out.finding(check.name, record.line, level::chyba,
-                      "nakladne auto " + shown(record.number) + " uz ma zaznam na riadku " + first +
-                          " s inymi udajmi: tento zaznam sa nikdy neprecita, program vypise udaje "
-                          "z riadku " + first,
-                      rule_number_twice);
-  }
-  check.out.note(check.name, facts.details_line,
-                 "tu je zaznam nakladneho auta " + shown(record.number) + ", ktory program cita");
 }
 
 const char* missing_lines(int lines) {
@@ -258,7 +200,7 @@ bool check_truck_file(const file_check& check) {
   number_shapes shapes;
   truck_reader reader(check);
   lookahead<truck_record, 8, truck_reader> records(reader);
-  out_of_step stretch;
+  out_of_step stretch(vehicles_hidden);
   bool all_in_step = true;
   for (; !records.empty(); records.pop()) {
     const truck_record& record = records.front();
@@ -266,7 +208,7 @@ bool check_truck_file(const file_check& check) {
     const truck_record::word_line* number_as_detail = number_in_details(check, shapes, record);
     const bool in_step = !record.text_after_number && !number_stands_out && number_as_detail == nullptr;
     if (stretch.active()) {
-      if (number_as_detail != nullptr) stretch.hide();
+      if (number_as_detail != nullptr) stretch.count_one();
       if (!in_step || record.lines < 4) continue;
       stretch.end(check, record.line);
     }
@@ -292,7 +234,7 @@ bool check_truck_file(const file_check& check) {
                     rule_record_short);
     }
     if (stretch.active()) {
-      if (number_as_detail != nullptr) stretch.hide();
+      if (number_as_detail != nullptr) stretch.count_one();
       all_in_step = false;
       continue;
     }
@@ -305,7 +247,9 @@ bool check_truck_file(const file_check& check) {
                         rule_cut_short);
       continue;
     }
-    record_details(check, record);
+    const auto details = static_cast<std::uint32_t>(record.details);
+    record_details(check, {record.key, record.line, record.number, details}, "nakladne auto",
+                   "nakladneho auta");
   }
   stretch.end(check, 0);
   return all_in_step;

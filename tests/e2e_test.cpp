@@ -17,6 +17,8 @@
 
 namespace {
 
+using test_support::directory;
+using test_support::place;
 using test_support::temp_dir;
 
 using program_under_test::on_platform;
@@ -59,9 +61,6 @@ const std::string truck_file =
     "TRK1\nKosice\nBratislava\nuhlie\n"
     "TRK2\nZilina\nNitra\ndrevo\n"
     "BOTH\nPresov\nTrnava\npiesok\n";
-
-// Stands for a file name that is a directory.
-const std::string directory = "<directory>";
 
 // Large pieces for the cases that must end in bounded time.
 const std::string huge_number(3'000'000, 'N');
@@ -254,16 +253,6 @@ const e2e_case e2e_cases[] = {
      asked + stolen + pause + car("CAR1", "5", "2015", "M-100") + pause, 0,
      {"--help", "stav.txt", "2"}},
 };
-
-void place(const temp_dir& dir, const std::string& name,
-           const std::optional<std::string>& content) {
-  if (!content) return;
-  if (*content == directory) {
-    std::filesystem::create_directory(dir.path() / name);
-  } else {
-    dir.write(name, *content);
-  }
-}
 
 class e2e : public testing::TestWithParam<e2e_case> {};
 

@@ -18,6 +18,8 @@
 
 namespace {
 
+using test_support::directory;
+using test_support::place;
 using test_support::temp_dir;
 
 std::string example(const char* name) {
@@ -63,9 +65,6 @@ std::string two_columns(const std::string& text) {
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) out += lines[i] + "\t" + lines[i + 1] + "\n";
   return out;
 }
-
-// Stands for a file name that is a directory.
-const std::string directory = "<directory>";
 
 struct check_case {
   const char* name;
@@ -163,15 +162,6 @@ const check_case check_cases[] = {
      {"osobne_auta.txt:1: chyba [zle-cislo]", "nakladne_auta.txt: chyba [subor]"}, 2, stav,
      line_replaced(osobne, 1, "BA123AA n/a 2015 M1234567"), directory},
 };
-
-void place(const temp_dir& dir, const std::string& name, const std::optional<std::string>& content) {
-  if (!content) return;
-  if (*content == directory) {
-    std::filesystem::create_directory(dir.path() / name);
-  } else {
-    dir.write(name, *content);
-  }
-}
 
 // The output without the carriage returns of a Windows program's lines.
 std::string without_crs(std::string text) {

@@ -70,6 +70,15 @@ std::string read_file(const fs::path& path) {
   return content.str();
 }
 
+void place(const temp_dir& dir, const std::string& name, const std::optional<std::string>& content) {
+  if (!content) return;
+  if (*content == directory) {
+    fs::create_directory(dir.path() / name);
+  } else {
+    dir.write(name, *content);
+  }
+}
+
 namespace {
 
 // Waits for `pid` at most `timeout_seconds`; kills it after that.

@@ -65,6 +65,12 @@ run_result run(const std::vector<std::string>& argv,
 // Reads a whole file, byte for byte.
 std::string read_file(const std::filesystem::path& path);
 
+// Stands, as a file's content, for a directory of the file's name.
+inline const std::string directory = "<directory>";
+
+// Puts a register file into `dir`: `content` byte for byte, a directory
+// for `directory`, nothing for std::nullopt.
+void place(const temp_dir& dir, const std::string& name, const std::optional<std::string>& content);
 
 // A working directory of its own for register lookups, standard output and
 // standard error captured, and standard input kept off the terminal so no

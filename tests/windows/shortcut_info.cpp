@@ -9,17 +9,7 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-std::string utf8(const wchar_t* text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), size, nullptr, nullptr);
-  bytes.pop_back();
-  return bytes;
-}
-
-}  // namespace
+#include "utf8.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 2) {
