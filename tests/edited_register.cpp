@@ -264,8 +264,11 @@ register_files make(const chooser& pick, int edits) {
   while (numbers.size() < vehicles) {
     std::string number = number_of(pick);
     // Choices that run out (a fuzzer's short input) pick the same number
-    // again and again: one made from the count is new.
-    if (numbers.count(number) != 0) number = "BA" + std::to_string(100 + numbers.size()) + "ZZ";
+    // again and again: one made from a count is new, the first count whose
+    // number no choice has made already.
+    for (std::size_t count = numbers.size(); numbers.count(number) != 0; ++count) {
+      number = "BA" + std::to_string(100 + count) + "ZZ";
+    }
     numbers.insert(number);
     const unsigned kinds = pick(5);  // a car, a truck, now and then both
     for (const char kind : {'o', 'n'}) {
