@@ -38,14 +38,15 @@ struct avx2_kernel {
            mask{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
   }
 
-  // Bytes b with first <= b <= first + span, as unsigned bytes.
-  static __m256i in_range(__m256i bytes, char first, char span) {
-    const __m256i shifted = _mm256_sub_epi8(bytes, _mm256_set1_epi8(first));
-    return _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, _mm256_set1_epi8(span)), shifted);
-  }
+  // White space in two instructions: each of its bytes has a low half of
+  // its own (0x20 0, tab to carriage return 9 to D), so a table looked up
+  // by a byte's low half gives back the byte itself only for white space.
+  // A byte with its top bit set looks up 0, which it is not.
   static __m256i space32(__m256i bytes) {
-    return _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')),
-                           in_range(bytes, '\t', 4));
+    const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', '\v', '\f',
+                                           '\r', 0, 0, ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n',
+                                           '\v', '\f', '\r', 0, 0);
+    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes);
   }
 
   static mask equal(chunk c, char byte) {
@@ -57,7 +58,13 @@ struct avx2_kernel {
     return _mm256_cmpeq_epi8(_mm256_min_epu8(bytes, _mm256_set1_epi8(' ')), bytes);
   }
   static mask up_to_blank(chunk c) { return bits(up_to_blank32(c.low), up_to_blank32(c.high)); }
-  static mask digits(chunk c) { return bits(in_range(c.low, '0', 9), in_range(c.high, '0', 9)); }
+  // Digits in two instructions: moved so that '0' .. '9' are the ten
+  // smallest signed bytes, they are those below the eleventh.
+  static __m256i digit32(__m256i bytes) {
+    const __m256i moved = _mm256_add_epi8(bytes, _mm256_set1_epi8(static_cast<char>(0x80 - '0')));
+    return _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(0x80 + 10)), moved);
+  }
+  static mask digits(chunk c) { return bits(digit32(c.low), digit32(c.high)); }
 
   // The probes as a pass keeps them in registers: each byte in every byte
   // of a vector.

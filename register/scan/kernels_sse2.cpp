@@ -34,10 +34,12 @@ struct sse2_kernel {
     return part(a) | part(b) << 16 | part(c) << 32 | part(d) << 48;
   }
 
-  // Bytes b with first <= b <= first + span, as unsigned bytes.
+  // Bytes b with first <= b <= first + span, as unsigned bytes, in two
+  // instructions: moved so that the range's bytes are the smallest signed
+  // bytes, they are those below the one after it.
   static __m128i in_range(__m128i bytes, char first, char span) {
-    const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(first));
-    return _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(span)), shifted);
+    const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x80 - first)));
+    return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(0x80 + span + 1)), moved);
   }
   static __m128i space16(__m128i bytes) {
     return _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), in_range(bytes, '\t', 4));
