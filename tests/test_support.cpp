@@ -104,9 +104,11 @@ int wait_with_timeout(pid_t pid, int timeout_seconds, bool& timed_out) {
 
 }  // namespace
 
-run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
-               const std::optional<std::string>& input, output_to output,
-               int timeout_seconds) {
+namespace {
+
+run_result run_once(const std::vector<std::string>& argv, const fs::path& cwd,
+                    const std::optional<std::string>& input, output_to output,
+                    int timeout_seconds) {
   temp_dir io;
   if (input) io.write("stdin", *input);
   const std::string in_path = (io.path() / "stdin").string();
@@ -151,6 +153,25 @@ run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
   result.status = wait_with_timeout(pid, timeout_seconds, result.timed_out);
   if (output == output_to::file) result.output = read_file(out_path);
   result.errors = read_file(err_path);
+  return result;
+}
+
+// Wine's own failure to reach its server, before the program under it ran:
+// the machine's fault, not the program's.
+bool lost_wine_server(const std::vector<std::string>& argv, const run_result& result) {
+  return fs::path(argv.front()).filename() == "wine" &&
+         result.errors.rfind("wine client error:", 0) == 0;
+}
+
+}  // namespace
+
+run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
+               const std::optional<std::string>& input, output_to output,
+               int timeout_seconds) {
+  run_result result = run_once(argv, cwd, input, output, timeout_seconds);
+  for (int retry = 0; retry < 2 && lost_wine_server(argv, result); ++retry) {
+    result = run_once(argv, cwd, input, output, timeout_seconds);
+  }
   return result;
 }
 
