@@ -337,7 +337,7 @@ void entry(const file_check& check, const status_pair& pair) {
 void check_status_file(const file_check& check) {
   // A pair of short lines takes about a dozen bytes.
   constexpr std::uint64_t bytes_per_pair = 12;
-  check.vehicles.make_room(
+  check.vehicles.expect(
       static_cast<std::size_t>(std::min<std::uint64_t>(check.file.stored_size() / bytes_per_pair, 1u << 28)));
   pair_reader reader(check);
   lookahead<status_pair, 8, pair_reader> pairs(reader);

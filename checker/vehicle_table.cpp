@@ -70,9 +70,18 @@ constexpr std::size_t smallest_capacity = 64;
 
 vehicle_table::vehicle_table() : capacity_(smallest_capacity) { slots_ = zeroed_slots(capacity_); }
 
-void vehicle_table::make_room(std::size_t vehicles) {
-  const std::size_t needed = vehicles * 100 / full_percent + 1;
-  if (needed > capacity_) move_to(needed);
+// At most this many times larger in one step: a table sized by a hint
+// that the file belies (a few vehicles, then one line of gigabytes) stays
+// within a small multiple of the vehicles that came, in memory and in the
+// walk over every slot.
+constexpr std::size_t largest_step = 16;
+
+// Towards the expected size at once, when the vehicles so far support it;
+// a register of millions reaches its size in a few cheap steps and one
+// move, instead of doubling through tables it throws away.
+void vehicle_table::grow() {
+  const std::size_t expected_capacity = expected_ * 100 / full_percent + 1;
+  move_to(std::clamp(expected_capacity, 2 * capacity_, largest_step * capacity_));
 }
 
 vehicle_table::~vehicle_table() { free_slots(slots_, capacity_); }

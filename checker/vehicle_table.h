@@ -44,9 +44,11 @@ class vehicle_table {
   const vehicle_facts* find(std::uint64_t key) const;
   // Asks the memory for the slot of `key` ahead of its use.
   void prefetch(std::uint64_t key) const;
-  // Makes room for `vehicles` vehicles at once, rather than growing by
-  // steps while they come.
-  void make_room(std::size_t vehicles);
+  // Says how many vehicles may come in all, as the file's size suggests:
+  // the table grows towards that in few steps rather than doubling. The
+  // hint never sizes it beyond what has come, so a file of few vehicles
+  // and many bytes keeps it small.
+  void expect(std::size_t vehicles) { expected_ = vehicles; }
 
   std::size_t size() const { return count_; }
   // Every vehicle, in no order.
@@ -59,10 +61,11 @@ class vehicle_table {
 
  private:
   std::size_t home(std::uint64_t key) const;
-  void grow() { move_to(2 * capacity_); }
+  void grow();
   void move_to(std::size_t capacity);
 
   vehicle_facts* slots_ = nullptr;
   std::size_t capacity_ = 0;
   std::size_t count_ = 0;
+  std::size_t expected_ = 0;
 };

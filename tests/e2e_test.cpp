@@ -364,20 +364,11 @@ INSTANTIATE_TEST_SUITE_P(
     TooLarge, e2e_out_of_memory, testing::ValuesIn(memory_cases),
     [](const testing::TestParamInfo<memory_case>& param) { return param.param.name; });
 
-// The program's peak memory, measured from a small helper process: a child
-// started from this large test process would inherit its peak.
-struct peak_run {
-  std::string output;
-  long peak_kib = 0;
-};
+using program_under_test::peak_run;
 
 peak_run run_measured(const temp_dir& register_dir, const std::string& input) {
-  temp_dir measure;
-  const std::string peak_file = (measure.path() / "peak").string();
-  const auto result = test_support::run(
-      {PEAK_MEMORY, peak_file, program_under_test::command().back()}, register_dir.path(),
-      input);
-  return {result.output, std::stol("0" + test_support::read_file(peak_file))};
+  return program_under_test::run_measured(program_under_test::command().back(), register_dir.path(),
+                                          input);
 }
 
 // What a register can make the program hold, beyond what a register of a

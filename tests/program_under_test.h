@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "expected_output.h"
+#include "test_support.h"
 
 namespace program_under_test {
 
@@ -68,6 +69,21 @@ inline std::string on_platform(const std::string& output) {
     }
   }
   return converted;
+}
+
+// A run and its peak memory, measured from a small helper process: a child
+// started from the large test process would inherit its peak.
+struct peak_run {
+  std::string output;
+  long peak_kib = 0;
+};
+
+inline peak_run run_measured(const std::string& program, const std::filesystem::path& cwd,
+                             const std::string& input) {
+  test_support::temp_dir measure;
+  const std::string peak_file = (measure.path() / "peak").string();
+  const auto result = test_support::run({PEAK_MEMORY, peak_file, program}, cwd, input);
+  return {result.output, std::stol("0" + test_support::read_file(peak_file))};
 }
 
 }  // namespace program_under_test

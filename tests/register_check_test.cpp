@@ -310,6 +310,34 @@ TEST(register_check_large, CleanRegistersOfTheBenchmarksShapes) {
   }
 }
 
+// The checker's memory follows the vehicles, not the bytes: a register of
+// a few vehicles and one status line of 48 MB, whose size alone suggests
+// millions of vehicles, takes little more than the sample.
+TEST(register_check_memory, FollowsTheVehiclesNotTheBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps memory of its own";
+#endif
+  if (program_under_test::under_runner()) {
+    GTEST_SKIP() << "the memory measured would be the runner's";
+  }
+  temp_dir sample;
+  sample.write("stav.txt", stav);
+  sample.write("osobne_auta.txt", osobne);
+  sample.write("nakladne_auta.txt", nakladne);
+  temp_dir long_line;
+  long_line.write("stav.txt", stav + "ZA999ZZo\n" + std::string(48'000'000, 'x') + "\n");
+  long_line.write("osobne_auta.txt", osobne + "ZA999ZZ 5 2020 M9999999\n");
+  long_line.write("nakladne_auta.txt", nakladne);
+  const std::string checker = program_under_test::checker_command().back();
+  const auto on_sample = program_under_test::run_measured(checker, sample.path(), "");
+  const auto on_long_line = program_under_test::run_measured(checker, long_line.path(), "");
+  EXPECT_EQ(without_crs(on_long_line.output), clean_report);
+  ASSERT_GT(on_sample.peak_kib, 0);
+  constexpr long slack_kib = 8 * 1024;
+  EXPECT_LT(on_long_line.peak_kib, on_sample.peak_kib + slack_kib)
+      << "peak " << on_long_line.peak_kib << " KiB against " << on_sample.peak_kib << " KiB";
+}
+
 // Whole runs, byte for byte: a report with a note, a file that cannot be
 // opened, and the arguments.
 struct whole_case {
