@@ -76,9 +76,9 @@ vehicle_table::vehicle_table() : capacity_(smallest_capacity) { slots_ = zeroed_
 // walk over every slot.
 constexpr std::size_t largest_step = 16;
 
-// Towards the expected size at once, when the vehicles so far support it;
-// a register of millions reaches its size in a few cheap steps and one
-// move, instead of doubling through tables it throws away.
+// Towards the expected size, in steps of two to sixteen times: a register
+// of millions reaches its size in a few cheap steps, instead of doubling
+// through tables it throws away.
 void vehicle_table::grow() {
   const std::size_t expected_capacity = expected_ * 100 / full_percent + 1;
   move_to(std::clamp(expected_capacity, 2 * capacity_, largest_step * capacity_));

@@ -45,9 +45,9 @@ class vehicle_table {
   // Asks the memory for the slot of `key` ahead of its use.
   void prefetch(std::uint64_t key) const;
   // Says how many vehicles may come in all, as the file's size suggests:
-  // the table grows towards that in few steps rather than doubling. The
-  // hint never sizes it beyond what has come, so a file of few vehicles
-  // and many bytes keeps it small.
+  // the table grows towards that in few steps rather than doubling. Each
+  // step is at most sixteen times the table it leaves, so a file of few
+  // vehicles and many bytes keeps the table small.
   void expect(std::size_t vehicles) { expected_ = vehicles; }
 
   std::size_t size() const { return count_; }

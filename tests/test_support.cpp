@@ -102,10 +102,6 @@ int wait_with_timeout(pid_t pid, int timeout_seconds, bool& timed_out) {
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
-}  // namespace
-
-namespace {
-
 run_result run_once(const std::vector<std::string>& argv, const fs::path& cwd,
                     const std::optional<std::string>& input, output_to output,
                     int timeout_seconds) {
