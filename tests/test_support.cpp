@@ -171,7 +171,6 @@ run_result run(const std::vector<std::string>& argv, const fs::path& cwd,
   return result;
 }
 
-
 lookup_scene::lookup_scene() : cwd_(dir_.path()) {
   detach_stdin_from_terminal();
   console_streams(output_.file(), errors_.file());
