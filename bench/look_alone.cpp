@@ -20,9 +20,10 @@ namespace {
 
 constexpr std::size_t block_size = 256 * 1024;
 
+// Each fold takes the block's whole 64-byte lines; main folds the rest.
 std::uint64_t fold_plain(const char* block, std::size_t size) {
   std::uint64_t folded = 0;
-  for (std::size_t i = 0; i + 8 <= size; i += 8) {
+  for (std::size_t i = 0; i + 8 <= size / 64 * 64; i += 8) {
     std::uint64_t word;
     std::memcpy(&word, block + i, sizeof word);
     folded ^= word;
@@ -82,7 +83,11 @@ int main(int argc, char** argv) {
   for (;;) {
     const ssize_t got = read(fd, block, sizeof block);
     if (got <= 0) break;
-    folded ^= fold(block, static_cast<std::size_t>(got));
+    const auto size = static_cast<std::size_t>(got);
+    folded ^= fold(block, size);
+    for (std::size_t i = size / 64 * 64; i < size; ++i) {
+      folded += static_cast<unsigned char>(block[i]);
+    }
   }
   close(fd);
   // The fold decides the exit status, so that no compiler drops the look.
