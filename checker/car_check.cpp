@@ -2,9 +2,10 @@
 // separated by white space, four to a record (number, persons, year of
 // manufacture, engine number), one character after each field taken as
 // its separator, and ends its search at a field it cannot read as a
-// number. The check reads the file the same way and finds what makes it
-// answer other than the clerk meant. It expects each record to begin on a
-// line of its own, as one record a line and one field a line both do.
+// number. The clerk means one record a line, or one field a line. The
+// check follows the lookup's records and, where one does not begin a
+// line, spills over into the next, ends the search or holds a number
+// written otherwise than typed, finds the line where the two part.
 
 #include <algorithm>
 #include <cstdint>
@@ -12,89 +13,102 @@
 #include <string>
 
 #include "checker/checks.h"
-#include "checker/fingerprint.h"
+#include "checker/details.h"
 #include "checker/line_cursor.h"
 #include "checker/lookahead.h"
-#include "checker/record_checks.h"
+#include "checker/messages.h"
 #include "checker/progress.h"
+#include "checker/stretches.h"
 #include "register/text_file.h"
 
 namespace {
 
-constexpr char rule_bad_number[] = "zle-cislo";
-constexpr char rule_field_missing[] = "chyba-pole";
-constexpr char rule_field_too_many[] = "pole-navyse";
-constexpr char rule_comma_separated[] = "csv";
-constexpr char rule_cut_short[] = "neuplny-zaznam";
+constexpr std::size_t kept_text = 256;
 
-// The file's fields as the car lookup's reads take them, with the line of
-// each: words, numbers and single characters, a line break (a CR LF pair
-// included) being one character of white space. Once a read finds nothing
-// (the end of the file, a bad number), every later read of the record
-// finds nothing too, as with the lookup's stream.
+// A field as the lookup reads it, with its place.
+struct field {
+  std::string text;  // up to the bytes kept
+  std::uint64_t fingerprint = 0;  // of the whole word
+  std::uint64_t line = 0;
+  bool starts_line = false;  // the first field of its line
+};
+
+// One record as the lookup reads it.
+struct car_record {
+  int fields = 0;  // those it holds: 4 for a whole record
+  field number;
+  field persons_text;
+  field year_text;
+  std::int32_t persons = 0;
+  std::int32_t year = 0;
+  field engine;
+  // A field the lookup cannot read as a number: which, and what stands
+  // there.
+  const char* bad_field = nullptr;
+  field bad;
+  bool too_large = false;
+  std::string line_text;  // the number's line
+  std::uint64_t last_line = 0;
+};
+
+// The file's fields as the car lookup's reads take them, each with its
+// line: words, numbers and single characters, a line break (a CR LF pair
+// included) being one character of white space.
 class field_reader {
  public:
-  struct word {
-    std::string_view text;  // valid until the next read
-    std::uint64_t line = 0;
-    bool starts_line = false;  // the first field of its line
-  };
   enum class number_read { value, bad, none };
 
   explicit field_reader(const file_check& check) : check_(check), lines_(check.file) { next_line(); }
 
-  bool eof() const { return eof_; }
-
-  bool read_word(word& out) {
+  bool read_word(field& out) {
     if (failed_ || !skip_space()) return nothing();
-    const std::string_view text = line_.text;
-    const std::size_t start = pos_;
-    while (pos_ < text.size() && !is_space(text[pos_])) ++pos_;
-    out = {text.substr(start, pos_ - start), line_.number, fields_on_line_++ == 0};
-    // A word that the file's end ends still counts.
-    if (pos_ == text.size() && !line_.ends_with_break) eof_ = true;
+    take_word(out);
     return true;
   }
 
   bool read_char() {
     if (failed_) return nothing();
-    if (!have_line_) return ended();
+    if (!have_line_) return nothing();
     if (pos_ < line_.text.size()) {
       ++pos_;
     } else if (line_.ends_with_break) {
       next_line();
     } else {
-      return ended();
+      return nothing();
     }
     return true;
   }
 
   // As the lookup reads an int: white space, a sign, the digits; bad when
-  // there are no digits or the value does not fit. `shown_text` is the
-  // field as it stands, for a message.
-  number_read read_number(std::int32_t& value, std::uint64_t& line, std::string_view& shown_text) {
+  // there are no digits or the value does not fit. `as_written` is the
+  // field as a clerk sees it, its whole word.
+  number_read read_number(std::int32_t& value, field& as_written, bool& too_large) {
     if (failed_ || !skip_space()) {
       nothing();
       return number_read::none;
     }
     const std::string_view text = line_.text;
-    line = line_.number;
-    ++fields_on_line_;
     const std::size_t start = pos_;
-    shown_text = first_word(text.substr(start));
+    bad_start_ = start;
+    const std::size_t word_end =
+        static_cast<std::size_t>(std::find_if(text.begin() + static_cast<long>(start), text.end(), is_space) -
+                                 text.begin());
+    as_written.text.assign(text.substr(start, std::min(word_end - start, kept_text)));
+    as_written.line = line_.number;
+    as_written.starts_line = fields_on_line_++ == 0;
     const bool negative = text[pos_] == '-';
     if (text[pos_] == '-' || text[pos_] == '+') ++pos_;
     constexpr std::int64_t limit = std::int64_t{1} << 31;
     std::int64_t magnitude = 0;
     bool digits = false;
-    for (; pos_ < text.size() && is_digit(text[pos_]); ++pos_) {
+    for (; pos_ < text.size() && text[pos_] >= '0' && text[pos_] <= '9'; ++pos_) {
       digits = true;
       if (magnitude <= limit) magnitude = magnitude * 10 + (text[pos_] - '0');
     }
-    if (pos_ == text.size() && !line_.ends_with_break) eof_ = true;
     const std::int64_t signed_value = negative ? -magnitude : magnitude;
-    if (!digits || signed_value > std::numeric_limits<std::int32_t>::max() ||
-        signed_value < std::numeric_limits<std::int32_t>::min()) {
+    too_large = digits && (signed_value > std::numeric_limits<std::int32_t>::max() ||
+                           signed_value < std::numeric_limits<std::int32_t>::min());
+    if (!digits || too_large) {
       failed_ = true;
       return number_read::bad;
     }
@@ -102,15 +116,28 @@ class field_reader {
     return number_read::value;
   }
 
-  // Forgets a bad number and goes on at the start of the next line.
-  void go_on_at_next_line() {
+  // Forgets a bad number and goes on where the next record as the clerk
+  // means it may begin: at the bad field itself when it begins its line
+  // (`at_field`), else at the start of the next line.
+  void go_on(bool at_field) {
     failed_ = false;
-    if (have_line_ && line_.ends_with_break) {
+    if (at_field && have_line_) {
+      pos_ = bad_start_;
+      fields_on_line_ = 0;
+    } else if (have_line_ && line_.ends_with_break) {
       next_line();
     } else {
       have_line_ = false;
-      eof_ = true;
     }
+  }
+
+  const std::string& line_text() const { return line_text_; }
+  // The words on the line in hand, as a clerk sees them.
+  int words_on_line() const {
+    if (plain_ascii(line_.text)) return 1;
+    clerk_words words;
+    split_words(line_.text, words);
+    return words.count;
   }
 
  private:
@@ -118,119 +145,104 @@ class field_reader {
     failed_ = true;
     return false;
   }
-  bool ended() {
-    eof_ = true;
-    return nothing();
-  }
 
   void next_line() {
     have_line_ = lines_.next(line_);
     pos_ = 0;
     fields_on_line_ = 0;
-    if (have_line_) check_.progress.at(check_.name, line_.number);
+    if (!have_line_) return;
+    line_text_.assign(line_.text.substr(0, kept_text));
+    check_.progress.at(check_.name, line_.number);
   }
 
   // Passes over white space, from line to line. False at the file's end.
   bool skip_space() {
     for (;;) {
-      if (!have_line_) {
-        eof_ = true;
-        return false;
-      }
+      if (!have_line_) return false;
       const std::string_view text = line_.text;
       while (pos_ < text.size() && is_space(text[pos_])) ++pos_;
       if (pos_ < text.size()) return true;
       if (!line_.ends_with_break) {
         have_line_ = false;
-        eof_ = true;
         return false;
       }
       next_line();
     }
   }
 
+  void take_word(field& out) {
+    const std::string_view text = line_.text;
+    const std::size_t start = pos_;
+    while (pos_ < text.size() && !is_space(text[pos_])) ++pos_;
+    const std::string_view word = text.substr(start, pos_ - start);
+    out.text.assign(word.substr(0, kept_text));
+    out.line = line_.number;
+    out.starts_line = fields_on_line_++ == 0;
+    // The first word of a long line has its fingerprint whole.
+    out.fingerprint = out.starts_line && !line_.whole() ? line_.first_word_fingerprint : fingerprint(word);
+  }
+
   const file_check& check_;
   line_cursor lines_;
   line_cursor::line line_;
+  std::string line_text_;
   bool have_line_ = false;
   std::size_t pos_ = 0;
+  std::size_t bad_start_ = 0;  // where the last number read began
   int fields_on_line_ = 0;
-  bool eof_ = false;
   bool failed_ = false;
 };
 
-// One record as the lookup reads it.
-struct car_record {
-  int fields = 0;  // those it holds: 4 for a whole record
-  std::string number;
-  std::uint64_t key = 0;  // the car's key in the table of vehicles
-  std::uint64_t line = 0;
-  bool starts_line = false;
-  std::int32_t persons = 0;
-  std::int32_t year = 0;
-  std::uint64_t engine = 0;  // fingerprint
-  std::string engine_text;
-  std::uint64_t engine_line = 0;
-  // A field the lookup cannot read as a number: which, where, as what.
-  const char* bad_field = nullptr;
-  std::uint64_t bad_line = 0;
-  std::string bad_text;
-};
-
-// Reads the next record; false when the file holds none.
-bool read_record(field_reader& fields, car_record& record) {
-  record.fields = 0;
-  record.bad_field = nullptr;
-  field_reader::word word;
-  if (!fields.read_word(word)) return false;
-  record.fields = 1;
-  record.number.assign(word.text.substr(0, 256));
-  record.line = word.line;
-  record.starts_line = word.starts_line;
-  fields.read_char();
-  const auto number = [&](std::int32_t& value, const char* name) {
-    std::uint64_t line = 0;
-    std::string_view text;
-    switch (fields.read_number(value, line, text)) {
-      case field_reader::number_read::value: ++record.fields; break;
-      case field_reader::number_read::bad:
-        record.bad_field = name;
-        record.bad_line = line;
-        record.bad_text.assign(text.substr(0, 64));
-        break;
-      case field_reader::number_read::none: break;
-    }
-    fields.read_char();
-  };
-  number(record.persons, "poctu osob");
-  number(record.year, "roku vyroby");
-  if (fields.read_word(word)) {
-    ++record.fields;
-    record.engine = fingerprint(word.text);
-    record.engine_line = word.line;
-    // Told only of a record that spans lines.
-    if (record.engine_line != record.line) {
-      record.engine_text.assign(word.text.substr(0, 64));
-    } else {
-      record.engine_text.clear();
-    }
-    fields.read_char();
-  }
-  // The lookup ends its search at a bad number; the check goes on at the
-  // next line.
-  if (record.bad_field != nullptr) fields.go_on_at_next_line();
-  return true;
-}
-
-// The records of the file, each with the vehicle's slot asked for as it
-// is read.
+// Reads the next record as the lookup does; false when the file holds
+// none. After a bad number the lookup would stop; the check goes on at
+// the next line, to find every fault.
 class record_source {
  public:
   explicit record_source(const file_check& check) : check_(check), fields_(check) {}
+
   bool read(car_record& record) {
-    if (!read_record(fields_, record)) return false;
-    record.key = vehicle_key(record.number, 'o');
-    check_.vehicles.prefetch(record.key);
+    record.fields = 0;
+    record.bad_field = nullptr;
+    record.too_large = false;
+    if (!fields_.read_word(record.number)) return false;
+    record.line_text = fields_.line_text();
+    record.fields = 1;
+    record.last_line = record.number.line;
+    fields_.read_char();
+    const auto number = [&](std::int32_t& value, field& as_written, const char* name) {
+      bool too_large = false;
+      switch (fields_.read_number(value, as_written, too_large)) {
+        case field_reader::number_read::value:
+          ++record.fields;
+          record.last_line = as_written.line;
+          break;
+        case field_reader::number_read::bad:
+          record.bad_field = name;
+          record.bad = as_written;
+          record.too_large = too_large;
+          break;
+        case field_reader::number_read::none: break;
+      }
+      fields_.read_char();
+    };
+    number(record.persons, record.persons_text, "poctu osob");
+    number(record.year, record.year_text, "roku vyroby");
+    if (fields_.read_word(record.engine)) {
+      ++record.fields;
+      record.last_line = record.engine.line;
+      fields_.read_char();
+    }
+    if (record.bad_field != nullptr) {
+      // A bad field that begins its line may be the next record's number
+      // (a record short of a field, or saved as CSV): the check reads on
+      // from it.
+      const bool restart = record.bad.starts_line && record.bad.line != record.number.line &&
+                           (fields_.words_on_line() > 1 || record.bad.text.find_first_of(",;") != std::string::npos ||
+                            holds_number(check_, record.bad.text, 'o'));
+      fields_.go_on(restart);
+    }
+    number_defects ignored;
+    check_.vehicles.prefetch(vehicle_key(folded_number(record.number.text, check_.learnt.capitals(), ignored), 'o'));
     return true;
   }
 
@@ -239,118 +251,309 @@ class record_source {
   field_reader fields_;
 };
 
-std::uint64_t details_of(const car_record& record) {
-  const std::uint64_t values[] = {static_cast<std::uint32_t>(record.persons),
-                                  static_cast<std::uint32_t>(record.year), record.engine};
-  return fingerprint(std::string_view(reinterpret_cast<const char*>(values), sizeof values));
+std::uint32_t details_of(const car_record& record) {
+  fingerprinter details;
+  const std::uint64_t values[] = {static_cast<std::uint32_t>(record.persons), static_cast<std::uint32_t>(record.year),
+                                  record.engine.fingerprint};
+  details.add(std::string_view(reinterpret_cast<const char*>(values), sizeof values));
+  return static_cast<std::uint32_t>(details.value());
 }
 
-// " (5 zaznamov)": what a stretch out of step does to the records in it.
-std::string records_spoiled(long count) {
-  return " (" + counted(count, "zaznam", "zaznamy", "zaznamov") + ")";
-}
+class car_file_check {
+ public:
+  explicit car_file_check(const file_check& check)
+      : check_(check), source_(check), records_(source_), found_(check.out, check.name), stretches_(found_) {
+    // The layout from the first records: one a line, or one field a line.
+    for (std::size_t i = 0; const car_record* record = records_.peek(i); ++i) {
+      if (record->fields == 4) (record->engine.line != record->number.line ? spanning_ : one_line_) += 1;
+    }
+    field_a_line_ = spanning_ > one_line_;
+  }
 
-// Whether the record's engine number, on a line after its number, is the
-// number of a car: one that stav.txt lists, or one of the shape of the
-// record's own number. Then the record lacks a field, in a file of one
-// field a line, whose lines cannot show it.
-bool takes_next_number(const file_check& check, const car_record& record) {
-  if (record.engine_line == record.line) return false;
-  if (has_digit(record.engine_text) && shape_of(record.engine_text) == shape_of(record.number)) {
-    return true;
+  void run() {
+    for (; !records_.empty(); records_.pop()) {
+      car_record& record = records_.front();
+      if (in_step_ || begins_record(record)) {
+        take(record);
+      } else {
+        below(record);
+      }
+    }
+    stretches_.end(0);
   }
-  const vehicle_facts* facts = check.vehicles.find(vehicle_key(record.engine_text, 'o'));
-  return facts != nullptr && facts->status_line != 0;
-}
 
-const char* missing_fields(int fields) {
-  switch (fields) {
-    case 1: return "pocet osob, rok vyroby a cislo motora";
-    case 2: return "rok vyroby a cislo motora";
-    default: return "cislo motora";
+ private:
+  // The next record begins on a line of its own.
+  bool ends_line(const car_record& record) const {
+    const car_record* next = records_.next();
+    return record.bad_field != nullptr || next == nullptr || next->number.starts_line;
   }
-}
 
-// How a record that the lookup reads in step may begin a stretch out of
-// step, or null when it is in step.
-const char* out_of_step_start(const file_check& check, const car_record& record, bool ends_line,
-                              std::string& start) {
-  if (record.number.find_first_of(",;") != std::string::npos) {
-    start = "cislo auta " + shown(record.number) +
-            " obsahuje ciarku: zaznam je asi ulozeny oddeleny ciarkami (CSV), program ho cita ako "
-            "jedno pole a auto nenajde";
-    return rule_comma_separated;
+  bool junk(const car_record& record) const { return is_blank(record.number.text); }
+
+  // The separator of a record saved as CSV in its number, or 0.
+  static char separator(const car_record& record) {
+    const std::size_t at = record.number.text.find_first_of(",;");
+    return at == std::string::npos ? '\0' : record.number.text[at];
   }
-  if (record.bad_field != nullptr || record.fields < 4) return nullptr;
-  if (!ends_line && record.engine_line > record.line) {
-    start = "zaznamu auta " + shown(record.number) + " chyba pole: ako cislo motora sa cita " +
-            shown(record.engine_text) + " z riadku " + std::to_string(record.engine_line);
-    return rule_field_missing;
+
+  // A record written one field a line lacks a field when the next
+  // record's number is a whole number: a persons count read as a number.
+  bool next_takes_count(const car_record& record) const {
+    const car_record* next = records_.next();
+    return record.engine.line != record.number.line && next != nullptr && looks_whole_number(next->number.text) &&
+           !check_.learnt.common_shape(next->number.text);
   }
-  if (!ends_line) {
-    start = "riadok zaznamu auta " + shown(record.number) +
-            " ma viac ako styri polia: dalsie pole sa cita ako cislo dalsieho auta";
-    return rule_field_too_many;
+
+  bool sound(const car_record& record) const {
+    return record.number.starts_line && record.fields == 4 && record.bad_field == nullptr && ends_line(record) &&
+           separator(record) == '\0' && !junk(record) && !next_takes_count(record) &&
+           !(record.engine.line != record.number.line && words_on(record.line_text) > 1);
   }
-  if (takes_next_number(check, record)) {
-    start = "zaznamu auta " + shown(record.number) + " chyba pole: ako cislo motora sa cita " +
-            shown(record.engine_text) + " z riadku " + std::to_string(record.engine_line) +
-            ", asi cislo dalsieho auta";
-    return rule_field_missing;
+
+  // The lookup's record begins where the clerk began one: at the start
+  // of a line, and one field a line, at a number.
+  bool begins_record(const car_record& record) const {
+    return record.number.starts_line && (!field_a_line_ || holds_number(check_, record.number.text, 'o'));
   }
-  return nullptr;
-}
+
+  static int words_on(std::string_view line) {
+    if (plain_ascii(line)) return 1;
+    clerk_words words;
+    split_words(line, words);
+    return words.count;
+  }
+
+  vehicle_name vehicle_of(const car_record& record) const {
+    number_defects ignored;
+    const std::string text = separator(record) != '\0'
+                                 ? record.number.text.substr(0, record.number.text.find_first_of(",;"))
+                                 : record.number.text;
+    return {folded_number(text, check_.learnt.capitals(), ignored), 'o'};
+  }
+
+  void take(car_record& record) {
+    const vehicle_name vehicle = vehicle_of(record);
+    const answer_of not_found{vehicle, answer_of::what::not_found, meaning::none, {}};
+    if (junk(record)) {
+      if (records_.next() == nullptr && record.fields < 4) return;
+      begin(record.number.line,
+            [line = record.number.line, text = record.number.text](const std::string& effect, level weight) {
+              return unseen_line_finding(line, text, effect, weight);
+            },
+            nullptr);
+      return;
+    }
+    if (const char sep = separator(record); sep != '\0') {
+      hide_details(check_, vehicle.number, 'o');
+      begin(record.number.line,
+            [line = record.number.line, sep, text = record.line_text](const std::string& effect, level weight) {
+              return comma_separated_finding(line, sep, text, effect, weight);
+            },
+            &not_found);
+      // The rest of the line, read as numbers, may end the search.
+      if (record.bad_field != nullptr) search_ended_ = true;
+      return;
+    }
+    if (record.bad_field != nullptr) return bad_number(record, vehicle, not_found);
+    if (record.fields < 4) {
+      static constexpr const char* missing[] = {"pocet osob, rok vyroby a cislo motora", "rok vyroby a cislo motora",
+                                                "cislo motora"};
+      found_.add(cut_short_finding(record.number.line, vehicle, missing[record.fields - 1],
+                                   record.last_line != record.number.line || words_on(record.line_text) == 1));
+      hide_details(check_, vehicle.number, 'o');
+      return;
+    }
+    // What the program prints of this car, once it has read it so.
+    const answer_of wrong = search_ended_ ? not_found
+                                          : answer_of{vehicle, answer_of::what::wrong, meaning::none,
+                                                      "ako cislo motora " + shown(record.engine.text)};
+    if (record.engine.line != record.number.line && words_on(record.line_text) > 1) {
+      // One record a line, short of a field: the next line's number is
+      // read in its place.
+      field_count count;
+      count.line = record.number.line;
+      count.number = record.number.text;
+      count.fields = words_on(record.line_text);
+      count.missing = record.persons > 999 ? "pocet osob" : "cislo motora";
+      hide_details(check_, vehicle.number, 'o');
+      begin(record.number.line,
+            [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
+            &wrong);
+      below_number(record.engine.text);
+      return;
+    }
+    if (!ends_line(record)) {
+      // More fields on the line: the next one is read as a number.
+      field_count count;
+      count.line = record.number.line;
+      count.number = record.number.text;
+      count.extra = records_.next()->number.text;
+      count.fields = words_on(record.line_text);
+      if (search_ended_) {
+        hide_details(check_, vehicle.number, 'o');
+      } else {
+        record_in_step(record);
+      }
+      begin(record.number.line,
+            [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
+            search_ended_ ? &not_found : nullptr);
+      return;
+    }
+    if (next_takes_count(record)) {
+      // One field a line, and the engine number left out: the next car's
+      // number is read in its place.
+      field_count count;
+      count.line = record.engine.line;
+      count.number = record.number.text;
+      count.missing = "cislo motora";
+      count.field_a_line = true;
+      count.taken = record.engine.text;
+      hide_details(check_, vehicle.number, 'o');
+      begin(record.engine.line,
+            [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
+            &wrong);
+      below_number(record.engine.text);
+      return;
+    }
+    if (search_ended_) {
+      // The lookup never reads this far: the fault above tells of it.
+      hide_details(check_, vehicle.number, 'o');
+      stretches_.below(not_found, true);
+      return;
+    }
+    if (!in_step_) {
+      // Back in step: what was out of step ends here.
+      stretches_.end(record.number.line);
+      in_step_ = true;
+    }
+    record_in_step(record);
+  }
+
+  void record_in_step(const car_record& record) {
+    // The file's layout, from its records read in step.
+    (record.engine.line != record.number.line ? spanning_ : one_line_) += 1;
+    field_a_line_ = spanning_ > one_line_;
+    const details_number number = read_details_number(check_, record.number.text, record.number.fingerprint, 'o');
+    record_details(check_, found_, {record.number.line, number, 'o', details_of(record)});
+  }
+
+  // A field the lookup cannot read as a number: the search ends there.
+  void bad_number(const car_record& record, const vehicle_name& vehicle, const answer_of& not_found) {
+    hide_details(check_, vehicle.number, 'o');
+    search_ended_ = true;
+    const bool letters = !record.too_large && !looks_whole_number(record.bad.text);
+    const int words = words_on(record.line_text);
+    const bool field_a_line = record.bad.line != record.number.line;
+    // What stands there is the next field, when the record is short of
+    // one: three fields on its line, or one field a line and a number
+    // next.
+    const car_record* next = records_.next();
+    const bool missing = letters && ((!field_a_line && words == 3 && record.bad.text == last_word(record.line_text)) ||
+                                     (field_a_line && next != nullptr && holds_number(check_, next->number.text, 'o')));
+    if (missing) {
+      field_count count;
+      count.number = record.number.text;
+      count.fields = words;
+      count.field_a_line = field_a_line;
+      count.missing = record.bad_field == std::string_view("poctu osob") ? "pocet osob"
+                      : record.persons > 999                              ? "pocet osob"
+                                                                          : "rok vyroby";
+      count.line = field_a_line ? record.bad.line : record.number.line;
+      count.taken = record.bad.text;
+      begin(count.line,
+            [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
+            &not_found);
+      return;
+    }
+    bad_field bad;
+    bad.line = record.bad.line;
+    bad.number = record.number.text;
+    bad.field = record.bad_field;
+    bad.text = record.bad.text;
+    bad.too_large = record.too_large;
+    begin(bad.line, [bad](const std::string& effect, level) { return bad_field_finding(bad, effect); },
+          &not_found);
+  }
+
+  static std::string last_word(std::string_view line) {
+    clerk_words words;
+    split_words(line, words);
+    return words.count > 0 && words.count <= clerk_words::max_words ? words.words[words.count - 1] : std::string();
+  }
+
+  void begin(std::uint64_t line, std::function<finding(const std::string&, level)> make, const answer_of* own) {
+    stretch_cause cause;
+    cause.line = line;
+    cause.make = std::move(make);
+    if (own != nullptr) {
+      cause.own = true;
+      cause.own_answer = *own;
+    }
+    cause.harmless_effect = "Program cita zaznamy pod nim posunute, zatial to vsak ziadnu jeho odpoved nemeni.";
+    stretches_.begin(std::move(cause));
+    in_step_ = false;
+  }
+
+  // A record read out of step: each car whose record begins in it, one
+  // record a line at the start of a line, one field a line at a number
+  // of the register's shape, is not found or found with another's
+  // details.
+  void below(const car_record& record) {
+    const field* fields[] = {&record.number, &record.persons_text, &record.year_text, &record.engine};
+    const int count = record.bad_field != nullptr ? 4 : record.fields;
+    for (int i = 0; i < count && i < 4; ++i) {
+      const field& f = *fields[i];
+      if (f.line == 0 || !f.starts_line || looks_whole_number(f.text) || is_blank(f.text)) continue;
+      if (field_a_line_ && !holds_number(check_, f.text, 'o')) continue;
+      below_number(f.text);
+    }
+    if (record.bad_field != nullptr) search_ended_ = true;
+  }
+
+  void below_number(const std::string& written) {
+    if (written.empty()) return;
+    number_defects ignored;
+    const std::string meant = folded_number(written, check_.learnt.capitals(), ignored);
+    const answer_of told = search_ended_ ? answer_of{{meant, 'o'}, answer_of::what::not_found, meaning::none, {}}
+                                         : hidden_answer(check_, meant, 'o');
+    hide_details(check_, meant, 'o');
+    stretches_.below(told, true);
+  }
+
+  const file_check& check_;
+  record_source source_;
+  lookahead<car_record, 8, record_source> records_;
+  ordered_findings found_;
+  stretches stretches_;
+  bool in_step_ = true;
+  bool search_ended_ = false;
+  bool field_a_line_ = false;
+  std::uint64_t spanning_ = 0;
+  std::uint64_t one_line_ = 0;
+};
+
+// The first records teach the shapes of the file's numbers.
+constexpr int records_learnt_from = 2048;
 
 }  // namespace
 
-bool check_car_file(const file_check& check) {
-  record_source source(check);
-  lookahead<car_record, 8, record_source> records(source);
-  out_of_step stretch(records_spoiled);
-  bool all_in_step = true;
-  for (; !records.empty(); records.pop()) {
-    const car_record& record = records.front();
-    // The next record tells whether this one ended its line.
-    const car_record* next = records.next();
-    const bool ends_line = next == nullptr || next->starts_line;
-    if (stretch.active() && record.bad_field == nullptr &&
-        (record.fields < 4 || !record.starts_line || !ends_line)) {
-      stretch.count_one();
-      continue;
-    }
-    if (stretch.active() && record.bad_field == nullptr) stretch.end(check, record.line);
-    std::string start;
-    if (const char* rule =
-            stretch.active() ? nullptr : out_of_step_start(check, record, ends_line, start)) {
-      stretch.begin(record.line, std::move(start), rule);
-      all_in_step = false;
-    }
-    if (record.bad_field != nullptr) {
-      // The lookup ends its search here.
-      all_in_step = false;
-      if (stretch.active()) {
-        stretch.end(check, 0, record.bad_line);
-      } else {
-        check.out.finding(check.name, record.bad_line, level::chyba,
-                          "v zazname auta " + shown(record.number) + " (riadok " +
-                              std::to_string(record.line) + ") stoji na mieste " + record.bad_field +
-                              " " + shown(record.bad_text) +
-                              ", co nie je cele cislo v rozsahu int: tu sa hladanie skonci, program "
-                              "nenajde toto ani ziadne dalsie auto",
-                          rule_bad_number);
-      }
-    } else if (!stretch.active()) {
-      if (record.fields < 4) {
-        check.out.finding(check.name, record.line, level::chyba,
-                          "posledny zaznam auta " + shown(record.number) + " je neuplny, chyba mu " +
-                              missing_fields(record.fields) + ": program vypise len to, co ma",
-                          rule_cut_short);
-      } else {
-        const auto details = static_cast<std::uint32_t>(details_of(record));
-        record_details(check, {record.key, record.line, record.number, details}, "auto", "auta");
-      }
-    }
+void learn_car_numbers(text_file& file, conventions& learnt) {
+  // The numbers of stav.txt teach best; a details file's, where it read
+  // out of step, may be its words.
+  if (learnt.shapes_known()) return;
+  // A reader as the check's, on a table and a report of its own.
+  vehicle_table vehicles;
+  report quiet(false);
+  progress_meter progress(false);
+  const std::string name;
+  const file_check check{file, name, vehicles, learnt, quiet, progress};
+  record_source reader(check);
+  car_record record;
+  for (int i = 0; i < records_learnt_from && reader.read(record); ++i) {
+    if (!is_blank(record.number.text) && !looks_whole_number(record.number.text)) learnt.add_number(record.number.text);
   }
-  stretch.end(check, 0);
-  return all_in_step;
+  learnt.settle();
 }
+
+void check_car_file(const file_check& check) { car_file_check(check).run(); }

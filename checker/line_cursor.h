@@ -5,58 +5,81 @@
 #include <string>
 #include <string_view>
 
+#include "checker/fingerprint.h"
+
 class text_file;
 
 // The lines of a register file as the lookups read them, one after the
 // other, each with its physical number: a line ends at a line feed, and a
 // carriage return right before the feed belongs to the break. It reads
 // the block of the file's reader in place, strictly forward.
+//
+// A line of any length is told apart from every other by fingerprints
+// taken as it streams by: of the whole line, and of its first word (the
+// word a lookup reads where a registration number stands). Its text is
+// kept up to `kept` bytes, far more than any number, status or field.
 class line_cursor {
  public:
-  // Of a line longer than this, only its first bytes are kept: a key, a
-  // number or a status the lookups tell apart is far shorter (the status
-  // lookup keeps no more either).
-  static constexpr std::size_t kept = 4096;
+  static constexpr std::size_t default_kept = 64 * 1024;
 
   struct line {
     std::string_view text;  // the line, or its first `kept` bytes
     std::size_t size = 0;   // the whole line's size
     std::uint64_t number = 0;
     bool ends_with_break = true;  // false: the file ends in it
+    std::uint64_t fingerprint = 0;  // of the whole line
+    // Of the first run of bytes that are not white space, and its size.
+    std::uint64_t first_word_fingerprint = 0;
+    std::size_t first_word_size = 0;
+    char last_byte = 0;  // the whole line's last byte, 0 for an empty line
+
+    bool whole() const { return text.size() == size; }
   };
 
   // `file` is open, and no read has taken anything of it yet.
-  explicit line_cursor(text_file& file) : file_(file) {}
+  explicit line_cursor(text_file& file, std::size_t kept = default_kept) : file_(file), kept_(kept) {}
   line_cursor(const line_cursor&) = delete;
   line_cursor& operator=(const line_cursor&) = delete;
 
   // The next line; its text stays valid until the next call. False at the
   // end of the file, or on a read error (the file tells which).
   bool next(line& out);
-
-  // How many blocks the cursor has loaded so far: the rhythm of a check's
-  // progress.
-  std::uint64_t blocks() const { return blocks_; }
+  // How many lines are left, counted without taking them one by one; the
+  // cursor is at the end of the file after.
+  std::uint64_t count_rest();
 
  private:
   bool load_block();
   // Where the next line feed at or after `from` in the block stands, or
   // null.
   const char* next_feed(const char* from);
-  void keep(const char* begin, const char* end);
+  void start_carrying();
+  void carry(const char* begin, const char* end);
+  void finish(line& out, std::string_view text, std::size_t size, bool ends_with_break);
 
   text_file& file_;
+  const std::size_t kept_;
   const char* block_ = nullptr;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
   // The line feeds of the 64 bytes at `word_` not yet taken.
   const char* word_ = nullptr;
   std::uint64_t feeds_ = 0;
-  // A line that began in an earlier block.
+  // A line that began in an earlier block: its kept bytes, and what is
+  // taken of the whole of it as it goes by.
   std::string carried_;
   std::size_t carried_size_ = 0;
+  fingerprinter carried_line_;
+  fingerprinter carried_word_;
+  std::size_t carried_word_size_ = 0;
+  enum class word_state { before, inside, after } carried_word_state_ = word_state::before;
+  char carried_last_ = 0;
   bool carrying_ = false;
   std::uint64_t number_ = 0;
-  std::uint64_t blocks_ = 0;
   bool ended_ = false;
 };
+
+// The C locale's white space, as the lookups take it.
+inline bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}

@@ -19,7 +19,12 @@ class lookahead {
   bool empty() const { return count_ == 0; }
   item& front() { return items_[head_]; }
   // The item after the front one, or null.
-  const item* next() const { return count_ > 1 ? &items_[(head_ + 1) % depth] : nullptr; }
+  const item* next() const { return peek(1); }
+  // The item `ahead` places after the front one, or null when the source
+  // has no more (or the look ahead is not that deep).
+  const item* peek(std::size_t ahead) const {
+    return ahead < count_ ? &items_[(head_ + ahead) % depth] : nullptr;
+  }
   void pop() {
     head_ = (head_ + 1) % depth;
     --count_;

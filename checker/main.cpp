@@ -17,7 +17,7 @@ namespace {
 enum class exit_status : int {
   clean = 0,           // no finding
   findings = 1,        // a chyba or an upozornenie
-  unreadable = 2,      // a file could not be opened or read
+  unreadable = 2,      // the folder or a file could not be opened or read
   wrong_arguments = 3, // an argument the checker does not know
   output_failure = 4,  // standard output could not be written
   other_failure = 5,   // anything else, such as memory running out
@@ -29,19 +29,26 @@ constexpr const char* help_lines[] = {
     "Skontroluje register vozidiel v priecinku PRIECINOK, inak v priecinku, v ktorom",
     "sa spusti: subory stav.txt, osobne_auta.txt a nakladne_auta.txt. Najde zapisy,",
     "na ktore by kontrola vozidla odpovedala inak, nez sa myslelo, a vypise kazdy",
-    "na jeden riadok:",
+    "na jeden riadok, pri riadku, ktory treba zmenit:",
     "",
-    "  SUBOR:RIADOK: chyba: popis [pravidlo]",
-    "  SUBOR:RIADOK: upozornenie: popis [pravidlo]",
+    "  SUBOR:RIADOK: chyba: co je zle. Co program odpovie. Co urobit. [pravidlo]",
+    "  SUBOR:RIADOK: upozornenie: ... [pravidlo]",
     "",
     "a nakoniec pocty za kazdy subor. Na obrazovke ukaze najviac 20 nalezov",
     "jedneho pravidla; presmerovana do suboru vypise vsetky. Subory len cita.",
+    "Kazde pravidlo a co s nim robit opisuje prirucka (PRIRUCKA.txt vo Windows,",
+    "man kontrola_registra v Linuxe).",
     "",
     "  --help     vypise tento text",
     "  --version  vypise verziu programu",
     "",
-    "Navratovy kod: 0 register je v poriadku, 1 nasli sa chyby alebo upozornenia,",
-    "2 niektory subor sa nepodarilo otvorit alebo precitat, 3 zly argument.",
+    "Navratovy kod:",
+    "  0  register je v poriadku",
+    "  1  nasli sa chyby alebo upozornenia",
+    "  2  priecinok alebo niektory subor sa nepodarilo otvorit alebo precitat",
+    "  3  zly argument",
+    "  4  vystup sa nepodarilo zapisat",
+    "  5  ina chyba, napriklad nedostatok pamate",
 };
 
 exit_status check(const std::string& folder) {
@@ -49,7 +56,7 @@ exit_status check(const std::string& folder) {
   progress_meter progress(errors_are_terminal());
   check_register(folder, out, progress);
   out.summary();
-  if (out.any_file_failure()) return exit_status::unreadable;
+  if (out.any_failure()) return exit_status::unreadable;
   return out.any_finding() ? exit_status::findings : exit_status::clean;
 }
 

@@ -1,287 +1,145 @@
 // stav.txt: the status lookup takes the file's lines in pairs from the
-// first line on, a key line (the registration number and its kind letter)
-// and a status line, and answers with the status of the first pair whose
-// key line is the key. The rules below find what makes it answer other
-// than the clerk meant.
+// first line on, a number line (the registration number and its kind
+// letter) and a status line, and answers with the status of the first
+// pair whose number line is exactly what the clerk typed. The clerk means
+// the file as entries, a number line and the status under it, whatever
+// empty lines, headers or blanks stand between. This check reads the file
+// both ways at once, and tells of every vehicle that the two answer
+// differently at the line where they part.
 
 #include <algorithm>
 #include <string>
 
 #include "checker/checks.h"
-#include "checker/fingerprint.h"
+#include "checker/clerk_text.h"
 #include "checker/line_cursor.h"
 #include "checker/lookahead.h"
+#include "checker/messages.h"
 #include "checker/progress.h"
+#include "checker/stretches.h"
 #include "register/text_file.h"
-#include "register/vehicles.h"
 
 namespace {
 
-constexpr char rule_out_of_step[] = "posun-parov";
-constexpr char rule_blank_in_key[] = "medzera-v-kluci";
-constexpr char rule_no_kind_letter[] = "bez-druhu";
-constexpr char rule_not_a_key[] = "nie-kluc";
-constexpr char rule_no_status[] = "bez-stavu";
-constexpr char rule_odd_line[] = "bez-paru";
-constexpr char rule_key_twice[] = "zdvojeny-kluc";
-constexpr char rule_status_misspelt[] = "preklep-stavu";
-
-// A key line as the lookup can find it: one word that ends in a kind
-// letter.
-bool is_key(std::string_view line) {
-  return line.size() >= 2 && (line.back() == 'o' || line.back() == 'n') && !has_space(line);
-}
-
-// A key where a status line stands: a key whose number holds a digit, as
-// every registration number does; no status the dialogue tells apart
-// looks so.
-bool looks_like_key(std::string_view line) { return is_key(line) && has_digit(line); }
-
-// "osobne auto BA123AA" of the key "BA123AAo".
-std::string vehicle_of(std::string_view key) {
-  const std::string number(key.substr(0, key.size() - 1));
-  return (key.back() == 'o' ? "osobne auto " : "nakladne auto ") + number;
-}
-
-vehicle_facts::meaning meaning_of(std::string_view status) {
-  if (status == stav_kradnute) return vehicle_facts::stolen;
-  if (status == stav_neexistuje) return vehicle_facts::not_registered;
-  return vehicle_facts::registered;
-}
-
-// What the dialogue tells of a vehicle with a status of this meaning.
-const char* told(vehicle_facts::meaning meaning) {
-  switch (meaning) {
-    case vehicle_facts::stolen: return "je kradnute";
-    case vehicle_facts::not_registered: return "neexistuje";
-    case vehicle_facts::registered: break;
-  }
-  return "je evidovane a nie je kradnute";
-}
-
-// "1 vozidlo", "3 vozidla", "12 vozidiel".
-std::string vehicles_counted(long count) {
-  const char* word = count == 1 ? "vozidlo" : count >= 2 && count <= 4 ? "vozidla" : "vozidiel";
-  return std::to_string(count) + " " + word;
-}
-
-// The Slovak letters with marks, in UTF-8 (as code points) and in
-// Windows-1250, and the letters without them.
-constexpr char32_t marked_letters[] = {
-    0xE1, 0xE4, 0x10D, 0x10F, 0xE9, 0xED, 0x13A, 0x13E, 0x148, 0xF3, 0xF4, 0x155, 0x161, 0x165,
-    0xFA, 0xFD, 0x17E, 0xC1, 0xC4, 0x10C, 0x10E, 0xC9, 0xCD, 0x139, 0x13D, 0x147, 0xD3, 0xD4,
-    0x154, 0x160, 0x164, 0xDA, 0xDD, 0x17D};
-constexpr unsigned char marked_cp1250[] = {
-    0xe1, 0xe4, 0xe8, 0xef, 0xe9, 0xed, 0xe5, 0xbe, 0xf2, 0xf3, 0xf4, 0xe0, 0x9a, 0x9d, 0xfa, 0xfd, 0x9e,
-    0xc1, 0xc4, 0xc8, 0xcf, 0xc9, 0xcd, 0xc5, 0xbc, 0xd2, 0xd3, 0xd4, 0xc0, 0x8a, 0x8d, 0xda, 0xdd, 0x8e};
-constexpr char unmarked[] = "aacdeillnoorstuyzAACDEILLNOORSTUYZ";
-constexpr int lower_case_letters = 17;
-
-// A status with its letters in lower case and without their marks, and
-// what had to change for it.
-struct folded_status {
-  std::string text;
-  bool letter_case = false;
-  bool marks = false;
+// A text read as a vehicle's number line: its number and kind letter.
+struct number_line {
+  std::string number;  // as the clerk means it
+  char kind = 0;       // 'o' or 'n'; 0: it has no kind letter
+  bool kind_capital = false;
+  number_defects defects;
+  std::uint64_t key = 0;  // the vehicle's key, when it has a kind letter
+  int strength = 0;       // 2: surely a number line; 1: maybe; 0: none
 };
 
-folded_status folded(std::string_view status) {
-  folded_status out;
-  const auto letter = [&out](int index) {
-    out.marks = true;
-    out.letter_case = out.letter_case || index >= lower_case_letters;
-    out.text += static_cast<char>(unmarked[index % lower_case_letters]);
-  };
-  for (std::size_t i = 0; i < status.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(status[i]);
-    if (byte >= 'A' && byte <= 'Z') {
-      out.letter_case = true;
-      out.text += static_cast<char>(byte - 'A' + 'a');
-      continue;
-    }
-    if (byte < 0x80) {
-      out.text += static_cast<char>(byte);
-      continue;
-    }
-    // A letter of two UTF-8 bytes, else one byte of Windows-1250.
-    if (byte >= 0xC3 && byte <= 0xC5 && i + 1 < status.size() &&
-        (static_cast<unsigned char>(status[i + 1]) & 0xC0) == 0x80) {
-      const char32_t code_point =
-          char32_t{byte & 0x1Fu} << 6 | (static_cast<unsigned char>(status[i + 1]) & 0x3Fu);
-      const auto* at = std::find(std::begin(marked_letters), std::end(marked_letters), code_point);
-      if (at != std::end(marked_letters)) {
-        letter(static_cast<int>(at - std::begin(marked_letters)));
-        ++i;
-        continue;
-      }
-    }
-    const auto* at = std::find(std::begin(marked_cp1250), std::end(marked_cp1250), byte);
-    if (at != std::end(marked_cp1250)) {
-      letter(static_cast<int>(at - std::begin(marked_cp1250)));
-    } else {
-      out.text += static_cast<char>(byte);
-    }
+// One line of the file, read both ways.
+struct status_line {
+  std::uint64_t number = 0;
+  std::string text;  // as written, up to the bytes kept
+  std::uint64_t fingerprint = 0;
+  bool blank = false;
+  int words = 0;
+  number_line whole;  // the line read as one number line
+  number_line first;  // its first word, when it has several
+  std::string first_text;  // that word as written
+  std::string rest;        // what follows it
+};
+
+bool same_answer(meaning a, meaning b) {
+  const auto not_found = [](meaning m) { return m == meaning::none || m == meaning::not_registered; };
+  return a == b || (not_found(a) && not_found(b));
+}
+
+// A status the clerk wrote, though no number line stands above it.
+bool is_status_word(std::string_view text, const conventions& learnt) {
+  return meant_by_status(text) != meaning::registered || learnt.repeated_status(text);
+}
+
+int strength_of(const number_line& line, std::string_view word, const conventions& learnt) {
+  if (line.kind == 0 || line.number.empty()) return 0;
+  // A number line of the register's own shape is surely one; a word
+  // otherwise like a number line may be a status ("ano").
+  if (learnt.common_shape(line.number)) return 2;
+  if (is_status_word(word, learnt)) return 0;
+  return learnt.shapes_known() ? 1 : 2;
+}
+
+number_line read_number_line(std::string_view text, const conventions& learnt) {
+  number_line out;
+  unsigned ends = 0;
+  const std::string_view word = trim_blanks(text, ends);
+  out.defects.blanks = ends;
+  if (word.empty()) return out;
+  std::string_view number = word;
+  const char last = word.back();
+  if (last == 'o' || last == 'n') {
+    out.kind = last;
+    number.remove_suffix(1);
+  } else if (last == 'O' || last == 'N') {
+    out.kind = static_cast<char>(last - 'A' + 'a');
+    out.kind_capital = true;
+    number.remove_suffix(1);
   }
+  out.number = folded_number(number, learnt.capitals(), out.defects);
+  if (out.kind != 0) out.key = vehicle_key(out.number, out.kind);
+  out.strength = strength_of(out, word, learnt);
   return out;
 }
 
-// A status that differs from one the dialogue tells apart only by letter
-// case, the marks of its letters, or white space at its ends: the status
-// meant, and how it differs; null when it is no such status.
-const char* meant_status(std::string_view status, std::string& how) {
-  constexpr std::size_t longest = 64;
-  if (status.size() > longest || status == stav_kradnute || status == stav_neexistuje) {
-    return nullptr;
-  }
-  const std::string_view inner = trimmed(status);
-  // Eight or ten letters, each of one or two bytes, the first a k or an n.
-  if (inner.size() < 8 || inner.size() > 20) return nullptr;
-  if (const char first = inner.front(); first != 'k' && first != 'K' && first != 'n' && first != 'N') {
-    return nullptr;
-  }
-  const folded_status folded_inner = folded(inner);
-  const char* meant = folded_inner.text == stav_kradnute     ? stav_kradnute
-                      : folded_inner.text == stav_neexistuje ? stav_neexistuje
-                                                             : nullptr;
-  if (meant == nullptr) return nullptr;
-  std::string ways;
-  const auto add = [&ways](const char* way) { ways += ways.empty() ? way : std::string(", ") + way; };
-  if (folded_inner.letter_case) add("velkostou pismen");
-  if (folded_inner.marks) add("diakritikou");
-  if (inner.size() != status.size()) add("medzerou na okraji");
-  how = ways;
-  return meant;
-}
-
-// A stretch of the file read out of step: from the line where it begins,
-// every key stands where the lookup takes a status, and is never found.
-// Told once, when it ends, with the count of the keys it hides.
-class out_of_step {
- public:
-  bool active() const { return active_; }
-
-  void begin(std::uint64_t line, std::string start) {
-    active_ = true;
-    line_ = line;
-    start_ = std::move(start);
-    hidden_ = 0;
-  }
-
-  void hide(std::string_view key, std::uint64_t line) {
-    if (hidden_++ == 0) {
-      first_hidden_ = std::string(key.substr(0, 64));
-      first_hidden_line_ = line;
-    }
-  }
-
-  // Ends the stretch; `back_in_step` is the line from which the pairs are
-  // read in step again, 0 at the end of the file.
-  void end(const file_check& check, std::uint64_t back_in_step) {
-    if (!active_) return;
-    active_ = false;
-    std::string message = start_ + ": pary kluc-stav su od tohto riadku";
-    message += back_in_step != 0 ? " po riadok " + std::to_string(back_in_step - 1)
-                                 : " az po koniec suboru";
-    message += " posunute o riadok a program nenajde " + vehicles_counted(hidden_) +
-               " (prve z nich " + shown(first_hidden_) + " na riadku " +
-               std::to_string(first_hidden_line_) + ")";
-    check.out.finding(check.name, line_, level::chyba, message, rule_out_of_step);
-  }
-
- private:
-  bool active_ = false;
-  std::uint64_t line_ = 0;
-  std::string start_;
-  long hidden_ = 0;
-  std::string first_hidden_;
-  std::uint64_t first_hidden_line_ = 0;
-};
-
-// How a stretch out of step begins at the key line `key_line`, whose status
-// line holds a key.
-std::string start_of_stretch(std::string_view key_line, std::string_view next_key) {
-  if (trimmed(key_line).empty()) return "na mieste kluca stoji prazdny riadok";
-  if (is_key(key_line)) {
-    return "kluc " + shown(key_line) + " nema riadok so stavom, za jeho stav sa berie kluc " +
-           shown(next_key) + " z dalsieho riadku";
-  }
-  if (is_key(first_word(key_line)) && has_space(trimmed(key_line))) {
-    return "kluc a stav stoja na jednom riadku " + shown(key_line);
-  }
-  return "na mieste kluca stoji " + shown(key_line);
-}
-
-// A line where a key belongs that the lookup can never find. An empty one
-// hides nothing: the pairs after it stay in step.
-void bad_key_line(const file_check& check, std::uint64_t line, std::string_view key_line) {
-  const std::string_view word = first_word(key_line);
-  const std::string_view inner = trimmed(key_line);
-  if (inner.empty()) return;
-  if (is_key(word) && word.size() != key_line.size()) {
-    check.out.finding(check.name, line, level::chyba,
-                      "kluc " + shown(key_line) +
-                          " ma v sebe alebo okolo seba medzeru ci tabulator: program ho nenajde a "
-                          "povie, ze " + vehicle_of(word) + " neexistuje",
-                      rule_blank_in_key);
-  } else if ((inner.back() == 'o' || inner.back() == 'n') && has_digit(inner)) {
-    check.out.finding(check.name, line, level::chyba,
-                      "kluc " + shown(key_line) +
-                          " ma v sebe medzeru ci tabulator: program vozidlo s tymto cislom nenajde",
-                      rule_blank_in_key);
-  } else if (!has_space(key_line) && has_digit(key_line)) {
-    check.out.finding(check.name, line, level::chyba,
-                      "kluc " + shown(key_line) +
-                          " nema na konci pismeno druhu vozidla (o osobne auto, n nakladne auto): "
-                          "program toto vozidlo nenajde a povie, ze neexistuje",
-                      rule_no_kind_letter);
-  } else {
-    check.out.finding(check.name, line, level::upozornenie,
-                      "na mieste kluca stoji " + shown(key_line) +
-                          ", co nie je kluc (cislo vozidla a za nim pismeno o alebo n): tento par "
-                          "riadkov program nepouzije",
-                      rule_not_a_key);
-  }
-}
-
-// A pair of lines as the lookup reads them: a key line and, unless the
-// file ends first, a status line. The texts are copies: the next read may
-// move the block.
-struct status_pair {
-  std::string key;
+// A vehicle's entry as the clerk means it.
+struct entry {
   std::uint64_t key_line = 0;
-  std::uint64_t key_fingerprint = 0;
-  bool key_is_key = false;  // the key line is a key the lookup can find
-  bool has_status = false;
-  // The status line starts with a key: the pairs are out of step.
-  bool status_is_key = false;
-  // The status line's first bytes, enough for a key or a status the
-  // dialogue tells apart, and a fingerprint of what the lookup returns of
-  // it.
-  std::string status;
-  std::uint64_t status_line = 0;
-  std::uint64_t status_fingerprint = 0;
+  std::string key_text;  // the number line as written
+  std::string number_text;  // a number line that holds its status too: the number as written
+  number_line key;
+  bool kind_missing = false;
+  bool blanks_inside = false;  // blanks part the number line's words
+  bool one_line = false;       // the status stands on the number line
+  std::uint64_t status_line = 0;  // 0: none
+  std::string status_text;
+  // Lines between the number line and its status that are neither.
+  std::uint64_t gap_line = 0;
+  std::uint64_t gap_count = 0;
+  bool gap_blank = true;
+  std::string gap_text;
+  // As the lookup reads it: whether the number line is exactly the number
+  // and kind letter the clerk types, and what it takes for its status.
+  bool exact_key = false;
+  bool has_next = false;
+  meaning next_status = meaning::none;
+
+  vehicle_name vehicle() const { return {key.number, kind_missing ? '\0' : key.kind}; }
 };
 
-class pair_reader {
+// The lines of the file, each read both ways as it comes, its vehicle's
+// slot asked for ahead of its use.
+class line_source {
  public:
-  explicit pair_reader(const file_check& check) : check_(check), lines_(check.file) {}
+  line_source(const file_check& check) : check_(check), lines_(check.file) {}
 
-  bool read(status_pair& pair) {
+  bool read(status_line& out) {
     line_cursor::line line;
     if (!lines_.next(line)) return false;
     check_.progress.at(check_.name, line.number);
-    pair.key.assign(line.text);
-    pair.key_line = line.number;
-    pair.key_fingerprint = fingerprint(pair.key);
-    pair.key_is_key = is_key(pair.key);
-    if (pair.key_is_key) check_.vehicles.prefetch(pair.key_fingerprint);
-    pair.has_status = lines_.next(line);
-    if (pair.has_status) {
-      constexpr std::size_t compared = 256;
-      pair.status.assign(line.text.substr(0, compared));
-      pair.status_line = line.number;
-      pair.status_fingerprint = fingerprint(line.text.substr(0, stav_kept));
-      pair.status_is_key = looks_like_key(first_word(pair.status));
+    out.number = line.number;
+    out.text.assign(line.text);
+    out.fingerprint = line.fingerprint;
+    if (plain_ascii(line.text) && !line.text.empty()) {
+      out.blank = false;
+      out.words = 1;
+    } else {
+      clerk_words words;
+      split_words(line.text, words);
+      out.blank = words.count == 0;
+      out.words = words.count;
+    }
+    if (out.blank) return true;
+    out.whole = read_number_line(out.text, check_.learnt);
+    if (out.whole.key != 0) check_.vehicles.prefetch(out.whole.key);
+    if (out.words > 1) {
+      const first_and_rest parts = split_first_word(out.text);
+      out.first = read_number_line(parts.first, check_.learnt);
+      out.first_text.assign(parts.first);
+      out.rest.assign(parts.rest);
     }
     return true;
   }
@@ -291,97 +149,330 @@ class pair_reader {
   line_cursor lines_;
 };
 
-// An entry read in step: its key is found, unless an earlier entry has
-// the same key.
-void entry(const file_check& check, const status_pair& pair) {
-  const std::string_view key = pair.key;
-  const vehicle_facts::meaning meaning = meaning_of(pair.status);
-  const std::uint32_t status_facts =
-      vehicle_facts::status_of(meaning, key.back() == 'n', pair.status_fingerprint);
-  vehicle_facts& facts = check.vehicles.at(pair.key_fingerprint);
-  if (facts.status_line != 0) {
-    const std::string first = std::to_string(facts.status_line);
-    if (facts.status == status_facts) {
-      check.out.finding(check.name, pair.key_line, level::upozornenie,
-                        "kluc " + shown(key) + " uz stoji na riadku " + first +
-                            " s rovnakym stavom: tento zaznam je navyse",
-                        rule_key_twice);
-    } else {
-      check.out.finding(check.name, pair.key_line, level::chyba,
-                        "kluc " + shown(key) + " uz stoji na riadku " + first +
-                            " s inym stavom: tento zaznam sa nikdy neprecita a program povie, ze " +
-                            vehicle_of(key) + " " + told(facts.status_meaning()),
-                        rule_key_twice);
+class status_file_check {
+ public:
+  explicit status_file_check(const file_check& check)
+      : check_(check), source_(check), lines_(source_), found_(check.out, check.name), stretches_(found_) {}
+
+  void run() {
+    while (!lines_.empty()) {
+      if (expecting_status_) {
+        where_status(lines_.front());
+      } else {
+        where_number(lines_.front());
+      }
     }
-    check.out.note(check.name, facts.status_line,
-                   "tu je zaznam kluca " + shown(key) + ", ktory program cita");
-    return;
+    if (expecting_status_) complete(entry_, false);
+    end_strays();
+    stretches_.end(0);
   }
-  facts.status_line = static_cast<std::uint32_t>(std::min<std::uint64_t>(pair.key_line, UINT32_MAX));
-  facts.status = status_facts;
-  std::string how;
-  if (const char* meant = meant_status(pair.status, how)) {
-    const std::string effect = meant == stav_kradnute
-                                   ? "program nepovie, ze " + vehicle_of(key) + " je kradnute"
-                                   : "program povie, ze " + vehicle_of(key) +
-                                         " je evidovane a nie je kradnute";
-    check.out.finding(check.name, pair.status_line, level::chyba,
-                      "stav " + shown(pair.status) + " sa od '" + meant + "' lisi len " + how +
-                          ": " + effect,
-                      rule_status_misspelt);
+
+ private:
+  static constexpr std::size_t look_ahead = 16;
+
+  // --- the clerk's reading ---
+
+  bool number_like(const status_line& line) const {
+    if (line.blank) return false;
+    if (line.words == 1) return line.whole.strength >= 1 || bare_number(line);
+    return line.first.strength == 2;
   }
-}
+
+  // A number without its kind letter, of the register's shape.
+  bool bare_number(const status_line& line) const {
+    if (line.words != 1 || !check_.learnt.shapes_known()) return false;
+    number_defects ignored;
+    return check_.learnt.common_shape(folded_number(line.text, check_.learnt.capitals(), ignored)) &&
+           !is_status_word(line.text, check_.learnt);
+  }
+
+  // The first line at or after `ahead` that is not blank, or null.
+  const status_line* next_filled(std::size_t ahead) const {
+    for (; ahead < look_ahead; ++ahead) {
+      const status_line* line = lines_.peek(ahead);
+      if (line == nullptr || !line->blank) return line;
+    }
+    return nullptr;
+  }
+
+  bool next_is_status(std::size_t ahead) const {
+    const status_line* line = next_filled(ahead);
+    return line != nullptr && !number_like(*line);
+  }
+
+  void where_number(status_line& line) {
+    if (line.blank) return stray(line, stray_lines::what::empty);
+    if (line.words == 1) {
+      const int strength = line.whole.strength;
+      if (strength == 2 || (strength == 1 && next_is_status(1))) return start(line, line.whole);
+      if (is_status_word(line.text, check_.learnt)) return stray(line, stray_lines::what::status);
+      if (line.whole.kind_capital && bare_number(line) && next_is_status(1)) {
+        // "BA456BBN": the last letter belongs to the number, the kind
+        // letter is missing, when only the whole has the register's shape.
+        number_line bare = line.whole;
+        number_defects defects;
+        bare.number = folded_number(line.text, check_.learnt.capitals(), defects);
+        bare.defects = defects;
+        bare.kind = 0;
+        bare.kind_capital = false;
+        bare.key = 0;
+        return start(line, bare, true);
+      }
+      if (line.whole.kind == 0 && bare_number(line) && next_is_status(1)) return start(line, line.whole, true);
+      return stray(line, stray_lines::what::text);
+    }
+    if (line.whole.strength == 2 && next_is_status(1)) return start(line, line.whole, false, true);
+    if (line.first.strength >= 1) return one_line(line);
+    if (is_status_word(line.text, check_.learnt)) return stray(line, stray_lines::what::status);
+    stray(line, stray_lines::what::text);
+  }
+
+  void where_status(status_line& line) {
+    if (line.blank) {
+      const status_line* next = next_filled(1);
+      if (next != nullptr && !number_like(*next)) {
+        // An empty line between a number line and its status.
+        if (entry_.gap_count++ == 0) entry_.gap_line = line.number;
+        lines_.pop();
+        return;
+      }
+    } else if (line.words == 1 && line.whole.strength == 2 &&
+               (check_.learnt.shapes_known() || next_is_status(1))) {
+      // The next vehicle's number line: this one has no status.
+      return complete(entry_, false);
+    }
+    entry_.status_line = line.number;
+    entry_.status_text = line.text;
+    lines_.pop();
+    complete(entry_, true);
+  }
+
+  void start(status_line& line, const number_line& key, bool kind_missing = false, bool blanks_inside = false) {
+    end_strays();
+    entry_ = entry{};
+    entry_.key_line = line.number;
+    entry_.key_text = line.text;
+    entry_.key = key;
+    entry_.kind_missing = kind_missing;
+    entry_.blanks_inside = blanks_inside;
+    entry_.exact_key = !kind_missing && key.key != 0 && line.fingerprint == key.key;
+    const status_line* next = lines_.peek(1);
+    entry_.has_next = next != nullptr;
+    if (next != nullptr) entry_.next_status = meaning_of_status(next->text);
+    expecting_status_ = true;
+    lines_.pop();
+  }
+
+  void one_line(status_line& line) {
+    end_strays();
+    entry_ = entry{};
+    entry_.key_line = line.number;
+    entry_.key_text = line.text;
+    entry_.key = line.first;
+    entry_.number_text = line.first_text;
+    entry_.one_line = true;
+    entry_.status_line = line.number;
+    entry_.status_text = line.rest;
+    lines_.pop();
+    take(entry_);
+  }
+
+  void complete(entry& e, bool with_status) {
+    if (!with_status) e.status_line = 0;
+    expecting_status_ = false;
+    take(e);
+  }
+
+  void stray(status_line& line, stray_lines::what kind) {
+    if (strays_.count == 0) {
+      strays_ = stray_lines{};
+      strays_.line = line.number;
+      strays_.count = 0;
+    }
+    ++strays_.count;
+    if (kind != stray_lines::what::empty && strays_.kind == stray_lines::what::empty) {
+      strays_.kind = kind;
+      strays_.text = line.text;
+    }
+    lines_.pop();
+  }
+
+  // --- the two readings held side by side ---
+
+  void end_strays() {
+    if (strays_.count == 0) return;
+    const stray_lines lines = strays_;
+    strays_.count = 0;
+    if (lines.count % 2 == 1) {
+      stretch_cause cause;
+      cause.line = lines.line;
+      cause.make = [lines](const std::string& effect, level weight) {
+        return stray_lines_finding(lines, effect, weight);
+      };
+      cause.harmless_effect = harmless;
+      cause.quiet_alone = lines.kind == stray_lines::what::empty;
+      begin_stretch(std::move(cause));
+    } else if (lines.kind != stray_lines::what::empty) {
+      // A pair of lines that is no vehicle's: the pairs after it stay in
+      // step.
+      found_.add(not_a_vehicle_finding(lines.line, lines.count, lines.text));
+    }
+  }
+
+  void take(entry& e) {
+    const bool hidden = e.key_line % 2 == 0;
+    const meaning meant = e.status_line != 0 ? meant_by_status(e.status_text) : meaning::registered;
+    meaning answer = meaning::none;
+    vehicle_facts* facts = nullptr;
+    bool first_entry = true;
+    if (!e.kind_missing && e.key.key != 0) {
+      facts = &check_.vehicles.at(e.key.key);
+      first_entry = !facts->in_status_file();
+      if (first_entry) {
+        facts->set_meant(meant == meaning::none ? meaning::registered : meant);
+        facts->line = static_cast<std::uint32_t>(std::min<std::uint64_t>(e.key_line, UINT32_MAX));
+        if (e.key.kind == 'n') facts->bits |= vehicle_facts::truck_bit;
+      }
+      const bool answers_here = !hidden && !e.one_line && e.exact_key && e.has_next;
+      if (answers_here && facts->answer() == meaning::none) {
+        facts->set_answer(e.next_status);
+        if (first_entry) facts->bits |= vehicle_facts::answered_at_line_bit;
+      }
+      answer = facts->answer();
+    }
+    const bool differs = !same_answer(answer, meant);
+    const answer_of told{e.vehicle(), answer_of::what::status, answer, {}};
+
+    // Findings on the number line.
+    const bool key_fault = e.kind_missing || e.key.kind_capital || e.key.defects.any() || e.blanks_inside;
+    if (key_fault && !e.one_line) {
+      number_fault fault;
+      fault.line = e.key_line;
+      fault.written = e.key_text;
+      fault.meant = e.key.number + (e.kind_missing ? "" : std::string(1, e.key.kind));
+      if (e.kind_missing) fault.meant = e.key.number;
+      fault.defects = e.key.defects;
+      fault.blanks_inside = e.blanks_inside;
+      fault.kind_capital = e.key.kind_capital;
+      fault.kind_missing = e.kind_missing;
+      found_.add(number_fault_finding(fault, program_answers(&told, {}), differs ? level::chyba : level::upozornenie));
+    }
+    if (facts != nullptr && !first_entry && facts->answered_at_line()) {
+      entered_twice twice;
+      twice.line = e.key_line;
+      twice.first_line = facts->line;
+      twice.number = e.key.number + e.key.kind;
+      twice.same_answer = same_answer(facts->answer(), meant);
+      found_.add(entered_twice_finding(twice, program_answers(&told, {})));
+    }
+
+    // What the entry does to the pairing. A number line that holds its
+    // status is never found, wherever it stands: its own fault.
+    if (hidden && !e.one_line) stretches_.below(told, differs);
+    if (e.one_line) {
+      stretch_cause cause;
+      cause.line = e.key_line;
+      cause.make = [line = e.key_line, number = e.number_text, status = e.status_text](
+                       const std::string& effect, level weight) {
+        return number_and_status_finding(line, number, status, effect, weight);
+      };
+      own(cause, told, differs);
+      begin_stretch(std::move(cause));
+    } else if (e.status_line == 0) {
+      stretch_cause cause;
+      const missing_status missing{e.key_line, e.key_text, !e.has_next};
+      cause.line = e.has_next ? e.key_line + 1 : e.key_line;
+      cause.make = [missing, line = cause.line](const std::string& effect, level weight) {
+        return missing_status_finding(missing, line, effect, weight);
+      };
+      // Without its status, what the program answers of it is never
+      // what the clerk meant, whatever it is.
+      own(cause, told, !hidden);
+      begin_stretch(std::move(cause));
+    } else if (e.gap_count > 0) {
+      stray_lines gap;
+      gap.line = e.gap_line;
+      gap.count = e.gap_count;
+      gap.kind = stray_lines::what::empty;
+      gap.in_entry = true;
+      gap.number_line = e.key_text;
+      if (e.gap_count % 2 == 1) {
+        stretch_cause cause;
+        cause.line = e.gap_line;
+        cause.make = [gap](const std::string& effect, level weight) {
+          return stray_lines_finding(gap, effect, weight);
+        };
+        cause.harmless_effect = harmless;
+        own(cause, told, differs && !hidden);
+        begin_stretch(std::move(cause));
+      } else if (!hidden && differs) {
+        found_.add(stray_lines_finding(gap, program_answers(&told, {}), level::chyba));
+      }
+    } else if (!hidden && back_in_step_by_chance_) {
+      // Back in step only as an earlier fault left it: once that fault is
+      // mended, the program would not find this vehicle.
+      stretches_.below({e.vehicle(), answer_of::what::status, meaning::none, {}},
+                       !same_answer(meaning::none, meant));
+    }
+
+    // Findings on the status line.
+    if (e.status_line != 0 && !e.one_line) {
+      const meaning exact = meaning_of_status(e.status_text);
+      if (meant != meaning::registered && exact != meant) {
+        unsigned changes = 0;
+        folded_status(e.status_text, changes);
+        const bool read_here = !hidden && e.exact_key && e.gap_count == 0;
+        const std::string effect =
+            read_here ? program_answers(&told, {})
+                      : "Ked program vozidlo najde, " +
+                            answered({e.vehicle(), answer_of::what::status, exact, {}}) + ".";
+        found_.add(misspelt_status_finding(e.status_line, e.status_text, changes, meant, effect, level::chyba));
+      }
+    }
+  }
+
+  static void own(stretch_cause& cause, const answer_of& told, bool differs) {
+    cause.own = differs;
+    cause.own_answer = told;
+  }
+
+  // Each fault that shifts the pairing flips it: out of step, or back in
+  // step as an earlier one left it.
+  void begin_stretch(stretch_cause cause) {
+    shifted_ = !shifted_;
+    back_in_step_by_chance_ = !shifted_;
+    if (shifted_) {
+      last_shift_line_ = cause.line;
+    } else {
+      cause.mended_line = last_shift_line_;
+    }
+    stretches_.begin(std::move(cause));
+  }
+
+  static stray_lines no_strays() {
+    stray_lines none;
+    none.count = 0;
+    return none;
+  }
+
+  static inline const std::string harmless =
+      "Program cita riadky pod nim posunute, zatial to vsak ziadnu jeho odpoved nemeni.";
+
+  const file_check& check_;
+  line_source source_;
+  lookahead<status_line, look_ahead, line_source> lines_;
+  ordered_findings found_;
+  stretches stretches_;
+  bool expecting_status_ = false;
+  entry entry_;
+  stray_lines strays_ = no_strays();
+  bool shifted_ = false;
+  bool back_in_step_by_chance_ = false;
+  std::uint64_t last_shift_line_ = 0;
+};
 
 }  // namespace
 
 void check_status_file(const file_check& check) {
-  // A pair of short lines takes about a dozen bytes.
-  constexpr std::uint64_t bytes_per_pair = 12;
-  check.vehicles.expect(
-      static_cast<std::size_t>(std::min<std::uint64_t>(check.file.stored_size() / bytes_per_pair, 1u << 28)));
-  pair_reader reader(check);
-  lookahead<status_pair, 8, pair_reader> pairs(reader);
-  out_of_step stretch;
-  for (; !pairs.empty(); pairs.pop()) {
-    const status_pair& pair = pairs.front();
-    const std::string_view key = pair.key;
-    if (!pair.has_status) {
-      // A key line with no status line after it.
-      if (stretch.active()) {
-        stretch.end(check, 0);
-      } else if (pair.key_is_key) {
-        check.out.finding(check.name, pair.key_line, level::chyba,
-                          "kluc " + shown(key) +
-                              " na poslednom riadku nema za sebou riadok so stavom: program povie, "
-                              "ze " + vehicle_of(key) + " neexistuje",
-                          rule_no_status);
-      } else if (!trimmed(key).empty()) {
-        // An odd line at the end: somewhere above, a line is missing or one
-        // too many, and a pair before it was read with another's line.
-        check.out.finding(check.name, pair.key_line, level::chyba,
-                          "na poslednom riadku stoji " + shown(key) +
-                              " bez paru: nad nim chyba riadok alebo je jeden navyse, takze "
-                              "niektory par pred nim ma cudzi riadok",
-                          rule_odd_line);
-      }
-      continue;
-    }
-    if (pair.status_is_key) {
-      if (!stretch.active()) stretch.begin(pair.key_line, start_of_stretch(key, pair.status));
-      stretch.hide(first_word(pair.status), pair.status_line);
-      continue;
-    }
-    if (stretch.active()) {
-      // A pair whose key line is none closes the stretch: part of it.
-      const bool closing_pair = !pair.key_is_key;
-      stretch.end(check, closing_pair ? pair.key_line + 2 : pair.key_line);
-      if (closing_pair) continue;
-    }
-    if (pair.key_is_key) {
-      entry(check, pair);
-    } else {
-      bad_key_line(check, pair.key_line, key);
-    }
-  }
-  stretch.end(check, 0);
+  status_file_check(check).run();
 }

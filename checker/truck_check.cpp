@@ -1,256 +1,394 @@
 // nakladne_auta.txt: the truck lookup reads records of four lines: a word,
 // the registration number, after any white space (empty lines included);
 // one character after it, the number line's break; then three lines
-// whole, where the load is carried from and to and what it is. The check
-// reads the file the same way and finds what makes it answer other than
-// the clerk meant.
+// whole, where the load is carried from and to and what it is. The clerk
+// means records that begin at a line with a truck's number. The check
+// follows the lookup's records and, where one does not begin at such a
+// line or takes one as a detail, finds the line where the two part.
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "checker/checks.h"
-#include "checker/fingerprint.h"
+#include "checker/details.h"
 #include "checker/line_cursor.h"
 #include "checker/lookahead.h"
-#include "checker/record_checks.h"
+#include "checker/messages.h"
 #include "checker/progress.h"
+#include "checker/stretches.h"
 #include "register/text_file.h"
 
 namespace {
 
-constexpr char rule_text_after_number[] = "text-za-cislom";
-constexpr char rule_record_short[] = "kratky-zaznam";
-constexpr char rule_record_long[] = "dlhy-zaznam";
-constexpr char rule_cut_short[] = "neuplny-zaznam";
-
+constexpr std::size_t kept_text = 256;
 constexpr const char* detail_names[] = {"odkial", "kam", "naklad"};
+
+struct detail_line {
+  std::uint64_t line = 0;
+  std::string text;  // up to the bytes kept
+  std::uint64_t fingerprint = 0;
+};
 
 // One record as the lookup reads it.
 struct truck_record {
-  int lines = 0;  // the reads that took something: 4 for a whole record
-  std::string number;
-  std::uint64_t key = 0;  // the truck's key in the table of vehicles
+  int reads = 0;  // the reads that took something: 4 for a whole record
   std::uint64_t line = 0;
-  std::string line_text;     // the number line, for a message
-  std::string after_number;  // what follows the number on its line
-  bool text_after_number = false;
-  std::uint64_t details = 0;  // fingerprint of the three detail lines
-  // The detail lines that are one word with a digit: each may be a
-  // truck's number, read as a detail of this record.
-  struct word_line {
-    int detail = 0;
-    std::string text;
-    std::uint64_t line = 0;
-  };
-  word_line word_lines[3];
-  int word_line_count = 0;
-};
-
-// What the file's numbers have been like, read in step: whether a number
-// without a digit stands out among them, and which shape most of them
-// have.
-class number_shapes {
- public:
-  void add(std::string_view number) {
-    ++numbers_;
-    if (has_digit(number)) ++with_digits_;
-    const std::uint64_t shape = shape_code(number);
-    if (shape == common_) {
-      ++common_count_;
-    } else if (--common_count_ < 0) {
-      // The shape of most numbers wins out over the others (a majority
-      // vote in one pass, Boyer and Moore's).
-      common_ = shape;
-      common_count_ = 1;
-    }
-  }
-
-  // A word where a number stands that no vehicle of the register has,
-  // without a digit, while nine in ten of the numbers before had one.
-  bool stands_out(const file_check& check, std::string_view number) const {
-    if (numbers_ == 0 || with_digits_ * 10 < numbers_ * 9 || has_digit(number)) return false;
-    const vehicle_facts* facts = check.vehicles.find(vehicle_key(number, 'n'));
-    return facts == nullptr || (facts->status_line == 0 && facts->details_line == 0);
-  }
-
-  // A word with a digit that has the shape of most of the numbers, or of
-  // `number` (the record's own, before the file has shown more).
-  bool looks_like_a_number(std::string_view word, std::string_view number) const {
-    if (!has_digit(word)) return false;
-    const std::uint64_t shape = shape_code(word);
-    return (numbers_ > 0 && shape == common_) || shape == shape_code(number);
-  }
-
- private:
-  // A shape as a number, to compare without a copy.
-  static std::uint64_t shape_code(std::string_view word) {
-    std::uint64_t code = word.size();
-    for (const char c : word.substr(0, 32)) {
-      const char kind = is_digit(c) ? '9' : (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? 'A' : c;
-      code = code * 0x100000001B3 ^ static_cast<unsigned char>(kind);
-    }
-    return code;
-  }
-
-  long numbers_ = 0;
-  long with_digits_ = 0;
-  std::uint64_t common_ = 0;
-  long common_count_ = 0;
+  std::string number;  // the word the lookup compares, up to the bytes kept
+  std::uint64_t number_fingerprint = 0;
+  std::string line_text;  // the number line
+  bool text_after = false;  // the number line goes on after the word
+  std::string after;        // what follows the word on its line
+  detail_line details[3];
+  int detail_count = 0;
+  std::uint64_t details_fingerprint = 0;
+  std::uint64_t last_line = 0;
 };
 
 class truck_reader {
  public:
   explicit truck_reader(const file_check& check) : check_(check), lines_(check.file) {}
 
-  // Reads the next record, with the vehicle's slot asked for; false when
-  // the file holds none.
   bool read(truck_record& record) {
-    if (!read_record(record)) return false;
-    record.key = vehicle_key(record.number, 'n');
-    check_.vehicles.prefetch(record.key);
-    return true;
-  }
-
- private:
-  bool read_record(truck_record& record) {
-    record.lines = 0;
-    record.text_after_number = false;
-    record.word_line_count = 0;
+    record.reads = 0;
+    record.detail_count = 0;
+    record.text_after = false;
+    record.after.clear();
     line_cursor::line line;
     // The number's word read passes over white space, empty lines too.
     do {
       if (!lines_.next(line)) return false;
       check_.progress.at(check_.name, line.number);
-    } while (trimmed(line.text).empty() && line.ends_with_break);
-    if (trimmed(line.text).empty()) return false;
-    const std::string_view word = first_word(line.text);
-    record.lines = 1;
-    record.number.assign(word.substr(0, 256));
+    } while (line.first_word_size == 0 && line.ends_with_break);
+    if (line.first_word_size == 0) return false;
+    const std::string_view text = line.text;
+    const auto start = static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_space) - text.begin());
+    record.reads = 1;
     record.line = line.number;
-    record.line_text.assign(trimmed(line.text).substr(0, 64));
-    const auto word_end = static_cast<std::size_t>(word.data() + word.size() - line.text.data());
-    std::uint64_t details = 0;
-    int detail = 0;
-    if (word_end < line.text.size()) {
+    record.last_line = line.number;
+    record.number.assign(text.substr(start, std::min(line.first_word_size, kept_text)));
+    record.number_fingerprint = line.first_word_fingerprint;
+    record.line_text.assign(text.substr(0, kept_text));
+    const std::size_t word_end = start + line.first_word_size;
+    fingerprinter details;
+    if (word_end < line.size) {
       // The character after the word is no line break: the rest of the
       // line is the first detail.
-      record.text_after_number = true;
-      const std::string_view rest = line.text.substr(word_end + 1);
-      record.after_number.assign(line.text.substr(word_end, 64));
-      if (line.ends_with_break || !rest.empty()) {
-        take_detail(record, details, detail++, rest, line.number);
-      }
+      record.text_after = true;
+      record.after.assign(text.substr(std::min(word_end, text.size()), kept_text));
+      const std::string_view rest = text.substr(std::min(word_end + 1, text.size()));
+      if (line.ends_with_break || !rest.empty()) take(record, details, rest, fingerprint(rest), line.number);
     } else if (!line.ends_with_break) {
       return true;
     }
-    for (; detail < 3 && line.ends_with_break; ++detail) {
+    while (record.detail_count < 3 && line.ends_with_break) {
       if (!lines_.next(line)) break;
-      take_detail(record, details, detail, line.text, line.number);
+      check_.progress.at(check_.name, line.number);
+      take(record, details, line.text, line.fingerprint, line.number);
     }
-    record.details = details;
+    record.details_fingerprint = details.value();
+    number_defects ignored;
+    check_.vehicles.prefetch(vehicle_key(folded_number(record.number, check_.learnt.capitals(), ignored), 'n'));
     return true;
   }
 
-  void take_detail(truck_record& record, std::uint64_t& details, int detail, std::string_view text,
+ private:
+  static void take(truck_record& record, fingerprinter& details, std::string_view text, std::uint64_t whole,
                    std::uint64_t line) {
-    ++record.lines;
-    details = (details << 21 | details >> 43) ^ fingerprint(text, static_cast<std::uint64_t>(detail));
-    // A detail line that is one word with a digit may be a truck's number.
-    const std::string_view inner = trimmed(text);
-    if (inner.empty() || has_space(inner) || !has_digit(inner)) return;
-    record.word_lines[record.word_line_count++] = {detail, std::string(inner.substr(0, 64)), line};
+    detail_line& detail = record.details[record.detail_count++];
+    detail.line = line;
+    detail.text.assign(text.substr(0, kept_text));
+    detail.fingerprint = whole;
+    ++record.reads;
+    record.last_line = line;
+    details.add(std::string_view(reinterpret_cast<const char*>(&whole), sizeof whole));
   }
 
   const file_check& check_;
   line_cursor lines_;
 };
 
-// " a program nenajde 3 vozidla": what a stretch out of step does to the
-// trucks in it.
-std::string vehicles_hidden(long count) {
-  return " a program nenajde " + counted(count, "vozidlo", "vozidla", "vozidiel");
+// What the lookup prints of a record: its load, from where and to where.
+std::string printed(const truck_record& record) {
+  const auto text = [&](int i) { return i < record.detail_count ? shown(record.details[i].text) : shown(""); };
+  return "naklad " + text(2) + " z " + text(0) + " do " + text(1);
 }
 
-// The first detail line of the record that is a truck's number: one the
-// register knows, or one of the shape of the file's numbers; null if none.
-const truck_record::word_line* number_in_details(const file_check& check,
-                                                 const number_shapes& shapes,
-                                                 const truck_record& record) {
-  for (int i = 0; i < record.word_line_count; ++i) {
-    const truck_record::word_line& word = record.word_lines[i];
-    const vehicle_facts* facts = check.vehicles.find(vehicle_key(word.text, 'n'));
-    const bool known = facts != nullptr && (facts->status_line != 0 || facts->details_line != 0);
-    if (known || shapes.looks_like_a_number(word.text, record.number)) return &word;
+// What the file's records hold in each detail, as far as they are read
+// in step: where the loads come from and go to, and what they are. A line
+// too many in a record is most likely the one out of place among them.
+class detail_words {
+ public:
+  void add(const truck_record& record) {
+    if (seen_ >= most_records || record.detail_count < 3) return;
+    ++seen_;
+    for (int i = 0; i < 3; ++i) ++counts_[i][fingerprint(record.details[i].text)];
   }
-  return nullptr;
-}
+  // How well three lines fit the details in turn.
+  int fit(const std::string* lines[3]) const {
+    int score = 0;
+    for (int i = 0; i < 3; ++i) {
+      const auto seen = counts_[i].find(fingerprint(*lines[i]));
+      score += seen != counts_[i].end() ? 1 : 0;
+    }
+    return score;
+  }
 
-const char* missing_lines(int lines) {
-  switch (lines) {
-    case 1: return "odkial, kam a naklad";
-    case 2: return "kam a naklad";
-    default: return "naklad";
+ private:
+  static constexpr int most_records = 4096;
+  int seen_ = 0;
+  std::unordered_map<std::uint64_t, std::uint32_t> counts_[3];
+};
+
+class truck_file_check {
+ public:
+  explicit truck_file_check(const file_check& check)
+      : check_(check), reader_(check), records_(reader_), found_(check.out, check.name), stretches_(found_) {}
+
+  void run() {
+    for (; !records_.empty(); records_.pop()) {
+      truck_record& record = records_.front();
+      if (in_step_ || number_line(record.line_text)) {
+        take(record);
+      } else {
+        below(record);
+      }
+    }
+    stretches_.end(0);
   }
-}
+
+ private:
+  // A line that, as the clerk reads it, holds a truck's number.
+  bool number_line(std::string_view text, bool only_shape = false) const {
+    return holds_number(check_, text, 'n', only_shape);
+  }
+
+  bool is_junk(const truck_record& record) const { return is_blank(record.line_text); }
+
+  // The lookup reads the next record out of step: it does not begin at a
+  // truck's number, nor does the one after it.
+  bool next_out_of_step() const {
+    const truck_record* next = records_.peek(1);
+    if (next == nullptr || number_line(next->line_text)) return false;
+    // Something unseen alone on the file's last line is no record.
+    if (records_.peek(2) == nullptr && next->reads < 4 && is_junk(*next)) return false;
+    const truck_record* after = records_.peek(2);
+    // A record of its own with an odd number, which the next one follows
+    // in step.
+    if (after != nullptr && next->reads == 4 && !next->text_after && number_line(after->line_text)) {
+      bool details_clean = true;
+      for (int i = 0; i < next->detail_count; ++i) details_clean = details_clean && !number_line(next->details[i].text);
+      if (details_clean) return false;
+    }
+    return true;
+  }
+
+  void take(truck_record& record) {
+    const details_number number =
+        read_details_number(check_, record.number, record.number_fingerprint, 'n');
+    const vehicle_name vehicle{number.meant, 'n'};
+    if (is_junk(record)) {
+      // A line that looks empty but holds an unseen character: the lookup
+      // takes it for a number.
+      if (records_.next() == nullptr && record.reads < 4) return;
+      begin(record.line,
+            [line = record.line, text = record.line_text](const std::string& effect, level weight) {
+              return unseen_line_finding(line, text, effect, weight);
+            },
+            nullptr);
+      return;
+    }
+    if (record.text_after) {
+      const answer_of told{vehicle, answer_of::what::wrong, meaning::none, printed(record)};
+      begin(record.line,
+            [line = record.line, number = record.number, after = record.after](const std::string& effect, level weight) {
+              return text_after_number_finding(line, number, after, effect, weight);
+            },
+            &told);
+      hide_details(check_, number.meant, 'n');
+      return;
+    }
+    if (record.reads < 4) {
+      static constexpr const char* missing[] = {"riadky odkial, kam a naklad", "riadky kam a naklad",
+                                                "riadok naklad"};
+      found_.add(cut_short_finding(record.line, vehicle, missing[record.reads - 1], true));
+      hide_details(check_, number.meant, 'n');
+      return;
+    }
+    if (next_out_of_step()) {
+      for (int i = 0; i < record.detail_count; ++i) {
+        if (!number_line(record.details[i].text)) continue;
+        // A record a line short: the next record's number is read as its
+        // detail.
+        const answer_of told{vehicle, answer_of::what::wrong, meaning::none, printed(record)};
+        const detail_line& detail = record.details[i];
+        begin(detail.line,
+              [line = detail.line, number = record.number, record_line = record.line, taken = detail.text,
+               name = detail_names[i]](const std::string& effect, level weight) {
+                return record_short_finding(line, number, record_line, taken, name, effect, weight);
+              },
+              &told);
+        hide_details(check_, number.meant, 'n');
+        for (int j = i; j < record.detail_count; ++j) below_line(record.details[j].text);
+        return;
+      }
+      long_record(record, vehicle);
+      return;
+    }
+    if (!in_step_) {
+      // Back in step: what was out of step ends here.
+      stretches_.end(record.line);
+      in_step_ = true;
+    }
+    details_.add(record);
+    record_details(check_, found_, {record.line, number, 'n', static_cast<std::uint32_t>(record.details_fingerprint)});
+  }
+
+  // A record a line long: the line too many is one of its three details
+  // or the line the lookup reads as the next number.
+  void long_record(const truck_record& record, const vehicle_name& vehicle) {
+    const truck_record& next = *records_.next();
+    detail_line lines[4] = {record.details[0], record.details[1], record.details[2],
+                            {next.line, next.line_text, 0}};
+    int extra = -1;
+    for (int i = 0; i < 4 && extra < 0; ++i) {
+      if (is_blank(lines[i].text)) extra = i;
+    }
+    for (int i = 1; i < 4 && extra < 0; ++i) {
+      if (lines[i].text == lines[i - 1].text) extra = i;
+    }
+    int best = -1;
+    int tied = 0;
+    for (int i = 0; i < 4 && extra < 0; ++i) {
+      const std::string* rest[3];
+      for (int j = 0, k = 0; j < 4; ++j) {
+        if (j != i) rest[k++] = &lines[j].text;
+      }
+      const int fit = details_.fit(rest);
+      if (fit > best) {
+        best = fit;
+        tied = 0;
+      }
+      if (fit == best) ++tied;
+    }
+    if (extra < 0 && best > 0) {
+      // The first line whose leaving out fits best; the others that fit as
+      // well, in notes.
+      for (int i = 0; i < 4; ++i) {
+        const std::string* rest[3];
+        for (int j = 0, k = 0; j < 4; ++j) {
+          if (j != i) rest[k++] = &lines[j].text;
+        }
+        if (details_.fit(rest) != best) continue;
+        if (extra < 0) {
+          extra = i;
+        } else {
+          others_.push_back(lines[i].line);
+        }
+      }
+    }
+    long_record_fields fields;
+    fields.number = record.number;
+    fields.record_line = record.line;
+    fields.last_line = next.line;
+    if (extra >= 0) {
+      fields.line = lines[extra].line;
+      fields.empty = is_blank(lines[extra].text);
+      fields.text = lines[extra].text;
+      for (const std::uint64_t other : others_) fields.others[fields.other_count++] = other;
+      others_.clear();
+    } else {
+      // Which one is not to be known: the last, and the others in notes.
+      extra = 3;
+      fields.line = lines[3].line;
+      fields.text = lines[3].text;
+      for (int i = 0; i < 3; ++i) fields.others[fields.other_count++] = lines[i].line;
+    }
+    const bool own = extra < 3;
+    // The record's own lines come first, in line order.
+    if (own) {
+      hide_details(check_, vehicle.number, 'n');
+    } else {
+      record_details(check_, found_,
+                     {record.line, read_details_number(check_, record.number, record.number_fingerprint, 'n'), 'n',
+                      static_cast<std::uint32_t>(record.details_fingerprint)});
+    }
+    const answer_of told{vehicle, answer_of::what::wrong, meaning::none, printed(record)};
+    begin(fields.line,
+          [fields](const std::string& effect, level weight) { return long_record_finding(fields, effect, weight); },
+          own ? &told : nullptr);
+  }
+
+  using long_record_fields = ::long_record;
+
+  void begin(std::uint64_t line, std::function<finding(const std::string&, level)> make, const answer_of* own) {
+    stretch_cause cause;
+    cause.line = line;
+    cause.make = std::move(make);
+    if (own != nullptr) {
+      cause.own = true;
+      cause.own_answer = *own;
+    }
+    cause.harmless_effect = "Program cita zaznamy pod nim posunute, zatial to vsak ziadnu jeho odpoved nemeni.";
+    stretches_.begin(std::move(cause));
+    in_step_ = false;
+  }
+
+  // A record read out of step: the trucks whose number lines it takes as
+  // details, or whose number it reads with another's details.
+  void below(const truck_record& record) {
+    if (number_line(record.line_text) && !is_junk(record)) {
+      const details_number number = read_details_number(check_, record.number, record.number_fingerprint, 'n');
+      hide_details(check_, number.meant, 'n');
+      stretches_.below({{number.meant, 'n'}, answer_of::what::wrong, meaning::none, printed(record)}, true);
+    }
+    for (int i = 0; i < record.detail_count; ++i) below_line(record.details[i].text);
+  }
+
+  void below_line(std::string_view text) {
+    if (!number_line(text)) return;
+    clerk_words words;
+    split_words(text, words);
+    number_defects ignored;
+    const std::string meant = folded_number(words.words[0], check_.learnt.capitals(), ignored);
+    const answer_of told = hidden_answer(check_, meant, 'n');
+    hide_details(check_, meant, 'n');
+    stretches_.below(told, true);
+  }
+
+  const file_check& check_;
+  truck_reader reader_;
+  lookahead<truck_record, 8, truck_reader> records_;
+  ordered_findings found_;
+  stretches stretches_;
+  detail_words details_;
+  std::vector<std::uint64_t> others_;
+  bool in_step_ = true;
+};
+
+// The first records teach the shapes of the file's numbers.
+constexpr int records_learnt_from = 2048;
 
 }  // namespace
 
-bool check_truck_file(const file_check& check) {
-  number_shapes shapes;
+void learn_truck_numbers(text_file& file, conventions& learnt) {
+  // The numbers of stav.txt teach best; a details file's, where it read
+  // out of step, may be its words.
+  if (learnt.shapes_known()) return;
+  // A reader as the check's, on a table and a report of its own.
+  vehicle_table vehicles;
+  report quiet(false);
+  progress_meter progress(false);
+  const std::string name;
+  const file_check check{file, name, vehicles, learnt, quiet, progress};
   truck_reader reader(check);
-  lookahead<truck_record, 8, truck_reader> records(reader);
-  out_of_step stretch(vehicles_hidden);
-  bool all_in_step = true;
-  for (; !records.empty(); records.pop()) {
-    const truck_record& record = records.front();
-    const bool number_stands_out = shapes.stands_out(check, record.number);
-    const truck_record::word_line* number_as_detail = number_in_details(check, shapes, record);
-    const bool in_step = !record.text_after_number && !number_stands_out && number_as_detail == nullptr;
-    if (stretch.active()) {
-      if (number_as_detail != nullptr) stretch.count_one();
-      if (!in_step || record.lines < 4) continue;
-      stretch.end(check, record.line);
-    }
-    if (number_stands_out) {
-      stretch.begin(record.line,
-                    "na mieste cisla vozidla stoji " + shown(record.line_text) +
-                        ", co nie je cislo vozidla z registra: zaznam nad nim ma asi riadok navyse "
-                        "alebo prazdny riadok",
-                    rule_record_long);
-    } else if (record.text_after_number) {
-      stretch.begin(record.line,
-                    "za cislom nakladneho auta " + shown(record.number) + " stoji este " +
-                        shown(record.after_number) +
-                        ": zvysok riadku sa cita ako odkial a udaje tohto auta sa vypisu v zlych "
-                        "poliach",
-                    rule_text_after_number);
-    } else if (number_as_detail != nullptr) {
-      stretch.begin(record.line,
-                    "zaznam nakladneho auta " + shown(record.number) +
-                        " ma o riadok menej: ako jeho " + detail_names[number_as_detail->detail] +
-                        " sa cita " + shown(number_as_detail->text) + " z riadku " +
-                        std::to_string(number_as_detail->line),
-                    rule_record_short);
-    }
-    if (stretch.active()) {
-      if (number_as_detail != nullptr) stretch.count_one();
-      all_in_step = false;
-      continue;
-    }
-    shapes.add(record.number);
-    if (record.lines < 4) {
-      check.out.finding(check.name, record.line, level::chyba,
-                        "posledny zaznam nakladneho auta " + shown(record.number) +
-                            " je neuplny, chyba mu " + missing_lines(record.lines) +
-                            ": program vypise len to, co ma",
-                        rule_cut_short);
-      continue;
-    }
-    const auto details = static_cast<std::uint32_t>(record.details);
-    record_details(check, {record.key, record.line, record.number, details}, "nakladne auto",
-                   "nakladneho auta");
+  truck_record record;
+  for (int i = 0; i < records_learnt_from && reader.read(record); ++i) {
+    if (!is_blank(record.number) && !looks_whole_number(record.number)) learnt.add_number(record.number);
   }
-  stretch.end(check, 0);
-  return all_in_step;
+  learnt.settle();
 }
+
+void check_truck_file(const file_check& check) { truck_file_check(check).run(); }

@@ -10,12 +10,13 @@
 #include <cstring>
 #include <new>
 
+#include "checker/fingerprint.h"
+
 namespace {
 
-// The table grows when it is this full: probes stay short, and the slots
-// stay few, for every slot the table touches costs a page of memory to
-// the system once.
+// The table is at most this full: probes stay short.
 constexpr std::size_t full_percent = 80;
+constexpr std::size_t smallest_capacity = 64;
 
 // Slots of zero bytes are free ones; the system hands over zeroed memory
 // without writing it, page by page as the slots are first used.
@@ -64,27 +65,27 @@ void free_slots(vehicle_facts* slots, std::size_t) { std::free(slots); }
 // takes another.
 std::uint64_t stored(std::uint64_t key) { return key != 0 ? key : 1; }
 
+std::size_t capacity_for(std::size_t vehicles) {
+  return std::max(smallest_capacity, vehicles * 100 / full_percent + 1);
+}
+
 }  // namespace
 
-constexpr std::size_t smallest_capacity = 64;
+std::uint64_t vehicle_key(std::string_view number, char kind_letter) {
+  fingerprinter key;
+  key.add(number);
+  key.add(kind_letter);
+  return key.value();
+}
 
 vehicle_table::vehicle_table() : capacity_(smallest_capacity) { slots_ = zeroed_slots(capacity_); }
 
-// At most this many times larger in one step: a table sized by a hint
-// that the file belies (a few vehicles, then one line of gigabytes) stays
-// within a small multiple of the vehicles that came, in memory and in the
-// walk over every slot.
-constexpr std::size_t largest_step = 16;
-
-// Towards the expected size, in steps of two to sixteen times: a register
-// of millions reaches its size in a few cheap steps, instead of doubling
-// through tables it throws away.
-void vehicle_table::grow() {
-  const std::size_t expected_capacity = expected_ * 100 / full_percent + 1;
-  move_to(std::clamp(expected_capacity, 2 * capacity_, largest_step * capacity_));
-}
-
 vehicle_table::~vehicle_table() { free_slots(slots_, capacity_); }
+
+void vehicle_table::reserve(std::size_t vehicles) {
+  const std::size_t capacity = capacity_for(vehicles);
+  if (capacity > capacity_) move_to(capacity);
+}
 
 // The slot a key goes to first: the fingerprint scaled to the capacity,
 // the high half of their product.
@@ -99,7 +100,8 @@ void vehicle_table::prefetch(std::uint64_t key) const {
 
 vehicle_facts& vehicle_table::at(std::uint64_t key) {
   key = stored(key);
-  if ((count_ + 1) * 100 > capacity_ * full_percent) grow();
+  // More vehicles than the status file let expect: twice the room.
+  if ((count_ + 1) * 100 > capacity_ * full_percent) move_to(2 * capacity_);
   for (std::size_t i = home(key);; i = i + 1 == capacity_ ? 0 : i + 1) {
     vehicle_facts& slot = slots_[i];
     if (slot.key == key) return slot;
@@ -120,6 +122,10 @@ const vehicle_facts* vehicle_table::find(std::uint64_t key) const {
   }
 }
 
+vehicle_facts* vehicle_table::find(std::uint64_t key) {
+  return const_cast<vehicle_facts*>(static_cast<const vehicle_table*>(this)->find(key));
+}
+
 void vehicle_table::move_to(std::size_t capacity) {
   vehicle_facts* const old_slots = slots_;
   const std::size_t old_capacity = capacity_;
@@ -133,4 +139,9 @@ void vehicle_table::move_to(std::size_t capacity) {
     slots_[at] = facts;
   }
   free_slots(old_slots, old_capacity);
+}
+
+void vehicle_table::sort_by_line(std::size_t count) {
+  std::sort(slots_, slots_ + count,
+            [](const vehicle_facts& a, const vehicle_facts& b) { return a.line < b.line; });
 }

@@ -41,6 +41,11 @@ std::uint64_t size_of(int fd) {
   const long long size = _filelengthi64(fd);
   return size > 0 ? static_cast<std::uint64_t>(size) : 0;
 }
+int folder_error_of(const std::string& folder) {
+  struct _stat64 status {};
+  if (_stat64(folder.c_str(), &status) != 0) return errno;
+  return (status.st_mode & _S_IFDIR) != 0 ? 0 : ENOTDIR;
+}
 std::string whole_path_of(const std::string& folder) {
   char path[_MAX_PATH * 4];
   return _fullpath(path, folder.empty() ? "." : folder.c_str(), sizeof path) != nullptr ? path : folder;
@@ -66,6 +71,13 @@ std::uint64_t size_of(int fd) {
   struct stat file {};
   return fstat(fd, &file) == 0 && S_ISREG(file.st_mode) ? static_cast<std::uint64_t>(file.st_size)
                                                          : 0;
+}
+int folder_error_of(const std::string& folder) {
+  struct stat status {};
+  if (::stat(folder.c_str(), &status) != 0) return errno;
+  if (!S_ISDIR(status.st_mode)) return ENOTDIR;
+  // Its files are opened by name: that takes the right to search it.
+  return ::access(folder.c_str(), X_OK) == 0 ? 0 : errno;
 }
 std::string whole_path_of(const std::string& folder) {
   if (!folder.empty() && folder.front() == '/') return folder;
@@ -148,6 +160,8 @@ bool file_source::holds_at_least(std::size_t size) const {
 }
 
 std::uint64_t file_source::stored_size() const { return fd_ >= 0 ? size_of(fd_) : 0; }
+
+int folder_error(const std::string& folder) { return folder.empty() ? 0 : folder_error_of(folder); }
 
 std::string whole_path(const std::string& folder) {
   std::string path = whole_path_of(folder);

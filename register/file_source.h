@@ -10,6 +10,10 @@
 // the system's error number.
 const char* failure_reason(int error);
 
+// Whether `folder` is a folder whose files can be listed and opened: 0,
+// or the system's error number (ENOENT, ENOTDIR, EACCES, ...).
+int folder_error(const std::string& folder);
+
 // The whole path of the folder `folder` (empty: the working directory), as
 // a person finds it; `folder` itself when the system cannot tell.
 std::string whole_path(const std::string& folder);

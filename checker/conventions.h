@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// How a register writes its numbers and statuses, learnt from its own
+// lines, never assumed: which shapes its registration numbers have
+// (letters and digits in the same places, "AA999AA"), whether it writes
+// their letters in capitals, and which words stand again and again where
+// a status stands (a status repeats; a number does not). The tolerant
+// reading asks this where a line's role is not plain.
+class conventions {
+ public:
+  // Learns from one line of stav.txt.
+  void add_status_file_line(std::string_view line);
+  // Learns the shape of a number that a file holds where a number stands.
+  void add_number(std::string_view number);
+  // Settles what was learnt: the shapes most numbers have.
+  void settle();
+
+  // Numbers are written in capitals (also when nothing says otherwise).
+  bool capitals() const { return small_only_ <= capitals_only_; }
+  // Most of the register's numbers share a few shapes.
+  bool shapes_known() const { return shapes_known_; }
+  // The number has one of those shapes.
+  bool common_shape(std::string_view number) const;
+  // The text stands again and again in stav.txt: a status, even where it
+  // would pass for a number line ("ano").
+  bool repeated_status(std::string_view text) const;
+
+ private:
+  std::unordered_map<std::uint64_t, std::uint32_t> texts_;   // fingerprint of a line as meant: times seen
+  std::unordered_map<std::uint64_t, std::uint32_t> shapes_;  // shape: numbers seen with it
+  std::vector<std::uint64_t> common_;                        // the shapes most numbers have
+  std::uint64_t numbers_ = 0;
+  std::uint64_t small_only_ = 0;
+  std::uint64_t capitals_only_ = 0;
+  bool shapes_known_ = false;
+};

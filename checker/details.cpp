@@ -1,0 +1,92 @@
+#include "checker/details.h"
+
+#include <algorithm>
+
+
+namespace {
+
+constexpr std::uint32_t details_bits = (1u << 23) - 1;
+
+std::uint32_t clamp_line(std::uint64_t line) {
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(line, UINT32_MAX));
+}
+
+}  // namespace
+
+details_number read_details_number(const file_check& check, std::string_view written,
+                                   std::uint64_t written_fingerprint, char kind) {
+  details_number out;
+  out.written.assign(written);
+  out.written_fingerprint = written_fingerprint;
+  out.meant = folded_number(written, check.learnt.capitals(), out.defects);
+  out.key = vehicle_key(out.meant, kind);
+  return out;
+}
+
+bool holds_number(const file_check& check, std::string_view line, char kind, bool only_shape) {
+  number_defects ignored;
+  std::string meant;
+  if (plain_ascii(line)) {
+    // One word, as most number lines are.
+    meant = folded_number(line, check.learnt.capitals(), ignored);
+  } else {
+    clerk_words words;
+    split_words(line, words);
+    if (words.count != 1) return false;
+    meant = folded_number(words.words[0], check.learnt.capitals(), ignored);
+  }
+  if (meant.empty()) return false;
+  if (check.learnt.common_shape(meant)) return true;
+  if (only_shape) return false;
+  const vehicle_facts* facts = check.vehicles.find(vehicle_key(meant, kind));
+  return facts != nullptr && facts->in_status_file();
+}
+
+void record_details(const file_check& check, ordered_findings& found, const details_record& record) {
+  const details_number& number = record.number;
+  vehicle_facts& facts = check.vehicles.at(number.key);
+  if (record.kind == 'n') facts.bits |= vehicle_facts::truck_bit;
+  const vehicle_name vehicle{number.meant, record.kind};
+  if (!number.exact()) {
+    number_fault fault;
+    fault.line = record.line;
+    fault.written = number.written;
+    fault.meant = number.meant;
+    fault.defects = number.defects;
+    const answer_of told{vehicle, answer_of::what::not_found, meaning::none, {}};
+    found.add(number_fault_finding(fault, program_answers(&told, {}), level::chyba));
+  }
+  const std::uint32_t details = record.details & details_bits;
+  if (!facts.has_details()) {
+    facts.set_details(details, number.exact());
+    facts.line = clamp_line(record.line);
+    return;
+  }
+  entered_twice twice;
+  twice.line = record.line;
+  twice.first_line = facts.line;
+  twice.number = number.meant;
+  twice.record = true;
+  twice.same_answer = facts.details() == details;
+  twice.first_read = facts.details_exact();
+  const answer_of told{vehicle, answer_of::what::wrong, meaning::none,
+                       "udaje zo zaznamu na riadku " + grouped(facts.line)};
+  found.add(entered_twice_finding(twice, program_answers(&told, {})));
+}
+
+void hide_details(const file_check& check, std::string_view number, char kind) {
+  number_defects ignored;
+  const std::string meant = folded_number(number, check.learnt.capitals(), ignored);
+  vehicle_facts& facts = check.vehicles.at(vehicle_key(meant, kind));
+  facts.bits |= vehicle_facts::hidden_details_bit;
+  if (kind == 'n') facts.bits |= vehicle_facts::truck_bit;
+}
+
+answer_of hidden_answer(const file_check& check, std::string_view meant, char kind) {
+  const vehicle_facts* facts = check.vehicles.find(vehicle_key(meant, kind));
+  if (facts != nullptr && facts->has_details() && facts->details_exact()) {
+    return {{std::string(meant), kind}, answer_of::what::wrong, meaning::none,
+            "udaje zo zaznamu na riadku " + grouped(facts->line)};
+  }
+  return {{std::string(meant), kind}, answer_of::what::not_found, meaning::none, {}};
+}
