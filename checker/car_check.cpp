@@ -8,9 +8,11 @@
 // written otherwise than typed, finds the line where the two part.
 
 #include <algorithm>
+#include <deque>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "checker/checks.h"
 #include "checker/details.h"
@@ -132,6 +134,39 @@ class field_reader {
   }
 
   const std::string& line_text() const { return line_text_; }
+
+  // The next `count` words as the word reads would take them, without
+  // taking them: fewer at the file's end.
+  std::vector<std::string> peek_words(std::size_t count) {
+    std::vector<std::string> words;
+    if (!have_line_) return words;
+    // The lines read ahead go to a queue, so the line in hand needs a
+    // copy of its own.
+    if (owned_.data() != line_.text.data()) {
+      owned_.assign(line_.text);
+      line_.text = owned_;
+    }
+    const auto take = [&words, count](std::string_view text, std::size_t from) {
+      while (words.size() < count) {
+        while (from < text.size() && is_space(text[from])) ++from;
+        if (from == text.size()) return;
+        std::size_t end = from;
+        while (end < text.size() && !is_space(text[end])) ++end;
+        words.emplace_back(text.substr(from, end - from));
+        from = end;
+      }
+    };
+    take(line_.text, pos_);
+    for (std::size_t i = 0; words.size() < count; ++i) {
+      if (i == ahead_.size()) {
+        line_cursor::line line;
+        if (!lines_.next(line)) break;
+        ahead_.push_back({std::string(line.text), line});
+      }
+      take(ahead_[i].text, 0);
+    }
+    return words;
+  }
   // The words on the line in hand, as a clerk sees them.
   int words_on_line() const {
     if (plain_ascii(line_.text)) return 1;
@@ -147,12 +182,22 @@ class field_reader {
   }
 
   void next_line() {
-    have_line_ = lines_.next(line_);
+    have_line_ = fetch(line_);
     pos_ = 0;
     fields_on_line_ = 0;
     if (!have_line_) return;
     line_text_.assign(line_.text.substr(0, kept_text));
     check_.progress.at(check_.name, line_.number);
+  }
+
+  // The next line, from those read ahead first.
+  bool fetch(line_cursor::line& out) {
+    if (ahead_.empty()) return lines_.next(out);
+    owned_ = std::move(ahead_.front().text);
+    out = ahead_.front().line;
+    out.text = owned_;
+    ahead_.pop_front();
+    return true;
   }
 
   // Passes over white space, from line to line. False at the file's end.
@@ -182,9 +227,16 @@ class field_reader {
     out.fingerprint = out.starts_line && !line_.whole() ? line_.first_word_fingerprint : fingerprint(word);
   }
 
+  struct line_ahead {
+    std::string text;
+    line_cursor::line line;
+  };
+
   const file_check& check_;
   line_cursor lines_;
   line_cursor::line line_;
+  std::string owned_;
+  std::deque<line_ahead> ahead_;
   std::string line_text_;
   bool have_line_ = false;
   std::size_t pos_ = 0;
@@ -235,11 +287,12 @@ class record_source {
     if (record.bad_field != nullptr) {
       // A bad field that begins its line may be the next record's number
       // (a record short of a field, or saved as CSV): the check reads on
-      // from it.
+      // from it. One field a line, the record's other fields follow it.
       const bool restart = record.bad.starts_line && record.bad.line != record.number.line &&
                            (fields_.words_on_line() > 1 || record.bad.text.find_first_of(",;") != std::string::npos ||
                             holds_number(check_, record.bad.text, 'o'));
       fields_.go_on(restart);
+      if (!restart && check_.learnt.car_fields_a_line()) skip_rest_of_record(record);
     }
     number_defects ignored;
     check_.vehicles.prefetch(vehicle_key(folded_number(record.number.text, check_.learnt.capitals(), ignored), 'o'));
@@ -247,6 +300,25 @@ class record_source {
   }
 
  private:
+  // One field a line, the clerk's next record begins after this one's
+  // fields, or right away when the bad field is the one after a field left
+  // out: where a number and then a count of persons stand.
+  void skip_rest_of_record(const car_record& record) {
+    const std::size_t left = record.bad_field == std::string_view("poctu osob") ? 2 : 1;
+    const std::vector<std::string> words = fields_.peek_words(left + 2);
+    const auto begins_record = [&words](std::size_t at) {
+      return at + 1 < words.size() && !looks_whole_number(words[at]) && looks_whole_number(words[at + 1]);
+    };
+    std::size_t skip = looks_whole_number(record.bad.text) ? left : 0;
+    if (begins_record(left)) {
+      skip = left;
+    } else if (begins_record(0)) {
+      skip = 0;
+    }
+    field skipped;
+    for (std::size_t i = 0; i < skip; ++i) fields_.read_word(skipped);
+  }
+
   const file_check& check_;
   field_reader fields_;
 };
@@ -262,13 +334,12 @@ std::uint32_t details_of(const car_record& record) {
 class car_file_check {
  public:
   explicit car_file_check(const file_check& check)
-      : check_(check), source_(check), records_(source_), found_(check.out, check.name), stretches_(found_) {
-    // The layout from the first records: one a line, or one field a line.
-    for (std::size_t i = 0; const car_record* record = records_.peek(i); ++i) {
-      if (record->fields == 4) (record->engine.line != record->number.line ? spanning_ : one_line_) += 1;
-    }
-    field_a_line_ = spanning_ > one_line_;
-  }
+      : check_(check),
+        source_(check),
+        records_(source_),
+        found_(check.out, check.name),
+        stretches_(found_),
+        field_a_line_(check.learnt.car_fields_a_line()) {}
 
   void run() {
     for (; !records_.empty(); records_.pop()) {
@@ -324,6 +395,8 @@ class car_file_check {
     return words.count;
   }
 
+  std::string own_number(const car_record& record) const { return vehicle_of(record).number; }
+
   vehicle_name vehicle_of(const car_record& record) const {
     number_defects ignored;
     const std::string text = separator(record) != '\0'
@@ -335,6 +408,9 @@ class car_file_check {
   void take(car_record& record) {
     const vehicle_name vehicle = vehicle_of(record);
     const answer_of not_found{vehicle, answer_of::what::not_found, meaning::none, {}};
+    // A car whose details the dialogue never shows changes no answer.
+    const bool is_shown = details_shown(check_, vehicle.number, 'o');
+    const answer_of* const own_not_found = is_shown ? &not_found : nullptr;
     if (junk(record)) {
       if (records_.next() == nullptr && record.fields < 4) return;
       begin(record.number.line,
@@ -350,17 +426,18 @@ class car_file_check {
             [line = record.number.line, sep, text = record.line_text](const std::string& effect, level weight) {
               return comma_separated_finding(line, sep, text, effect, weight);
             },
-            &not_found);
+            own_not_found);
       // The rest of the line, read as numbers, may end the search.
       if (record.bad_field != nullptr) search_ended_ = true;
       return;
     }
-    if (record.bad_field != nullptr) return bad_number(record, vehicle, not_found);
+    if (record.bad_field != nullptr) return bad_number(record, own_not_found);
     if (record.fields < 4) {
       static constexpr const char* missing[] = {"pocet osob, rok vyroby a cislo motora", "rok vyroby a cislo motora",
                                                 "cislo motora"};
       found_.add(cut_short_finding(record.number.line, vehicle, missing[record.fields - 1],
-                                   record.last_line != record.number.line || words_on(record.line_text) == 1));
+                                   record.last_line != record.number.line || words_on(record.line_text) == 1,
+                                   is_shown ? level::chyba : level::upozornenie));
       hide_details(check_, vehicle.number, 'o');
       return;
     }
@@ -379,7 +456,7 @@ class car_file_check {
       hide_details(check_, vehicle.number, 'o');
       begin(record.number.line,
             [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
-            &wrong);
+            is_shown ? &wrong : nullptr);
       below_number(record.engine.text);
       return;
     }
@@ -397,7 +474,7 @@ class car_file_check {
       }
       begin(record.number.line,
             [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
-            search_ended_ ? &not_found : nullptr);
+            search_ended_ ? own_not_found : nullptr);
       return;
     }
     if (next_takes_count(record)) {
@@ -412,14 +489,14 @@ class car_file_check {
       hide_details(check_, vehicle.number, 'o');
       begin(record.engine.line,
             [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
-            &wrong);
+            is_shown ? &wrong : nullptr);
       below_number(record.engine.text);
       return;
     }
     if (search_ended_) {
       // The lookup never reads this far: the fault above tells of it.
       hide_details(check_, vehicle.number, 'o');
-      stretches_.below(not_found, true);
+      stretches_.below(not_found, is_shown);
       return;
     }
     if (!in_step_) {
@@ -431,16 +508,13 @@ class car_file_check {
   }
 
   void record_in_step(const car_record& record) {
-    // The file's layout, from its records read in step.
-    (record.engine.line != record.number.line ? spanning_ : one_line_) += 1;
-    field_a_line_ = spanning_ > one_line_;
     const details_number number = read_details_number(check_, record.number.text, record.number.fingerprint, 'o');
     record_details(check_, found_, {record.number.line, number, 'o', details_of(record)});
   }
 
   // A field the lookup cannot read as a number: the search ends there.
-  void bad_number(const car_record& record, const vehicle_name& vehicle, const answer_of& not_found) {
-    hide_details(check_, vehicle.number, 'o');
+  void bad_number(const car_record& record, const answer_of* own) {
+    hide_details(check_, own_number(record), 'o');
     search_ended_ = true;
     const bool letters = !record.too_large && !looks_whole_number(record.bad.text);
     const int words = words_on(record.line_text);
@@ -463,7 +537,7 @@ class car_file_check {
       count.taken = record.bad.text;
       begin(count.line,
             [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
-            &not_found);
+            own);
       return;
     }
     bad_field bad;
@@ -472,8 +546,8 @@ class car_file_check {
     bad.field = record.bad_field;
     bad.text = record.bad.text;
     bad.too_large = record.too_large;
-    begin(bad.line, [bad](const std::string& effect, level) { return bad_field_finding(bad, effect); },
-          &not_found);
+    begin(bad.line, [bad](const std::string& effect, level weight) { return bad_field_finding(bad, effect, weight); },
+          own);
   }
 
   static std::string last_word(std::string_view line) {
@@ -518,7 +592,7 @@ class car_file_check {
     const answer_of told = search_ended_ ? answer_of{{meant, 'o'}, answer_of::what::not_found, meaning::none, {}}
                                          : hidden_answer(check_, meant, 'o');
     hide_details(check_, meant, 'o');
-    stretches_.below(told, true);
+    stretches_.below(told, details_shown(check_, meant, 'o'));
   }
 
   const file_check& check_;
@@ -528,9 +602,7 @@ class car_file_check {
   stretches stretches_;
   bool in_step_ = true;
   bool search_ended_ = false;
-  bool field_a_line_ = false;
-  std::uint64_t spanning_ = 0;
-  std::uint64_t one_line_ = 0;
+  const bool field_a_line_;
 };
 
 // The first records teach the shapes of the file's numbers.
@@ -540,19 +612,25 @@ constexpr int records_learnt_from = 2048;
 
 void learn_car_numbers(text_file& file, conventions& learnt) {
   // The numbers of stav.txt teach best; a details file's, where it read
-  // out of step, may be its words.
-  if (learnt.shapes_known()) return;
+  // out of step, may be its words. The layout is the file's own.
+  const bool numbers_known = learnt.shapes_known();
   // A reader as the check's, on a table and a report of its own.
   vehicle_table vehicles;
   report quiet(false);
   progress_meter progress(false);
   const std::string name;
-  const file_check check{file, name, vehicles, learnt, quiet, progress};
+  const file_check check{file, name, vehicles, learnt, quiet, progress, false};
   record_source reader(check);
   car_record record;
+  int spanning = 0;
+  int one_line = 0;
   for (int i = 0; i < records_learnt_from && reader.read(record); ++i) {
-    if (!is_blank(record.number.text) && !looks_whole_number(record.number.text)) learnt.add_number(record.number.text);
+    if (record.fields == 4) (record.engine.line != record.number.line ? spanning : one_line) += 1;
+    if (!numbers_known && !is_blank(record.number.text) && !looks_whole_number(record.number.text)) {
+      learnt.add_number(record.number.text);
+    }
   }
+  learnt.set_car_fields_a_line(spanning > one_line);
   learnt.settle();
 }
 

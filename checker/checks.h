@@ -24,6 +24,9 @@ struct file_check {
   const conventions& learnt;
   report& out;
   progress_meter& progress;
+  // stav.txt was read: the table tells which vehicles the dialogue shows
+  // details of. Without it, every vehicle counts as one it shows.
+  bool statuses_known = false;
 };
 
 // stav.txt: lines in pairs, a number line and a status line.

@@ -33,9 +33,9 @@ void conventions::add_status_file_line(std::string_view line) {
   const std::uint64_t text = meant_text(inner);
   const auto seen = texts_.find(text);
   if (seen != texts_.end()) {
-    ++seen->second;
+    ++seen->second.times;
   } else if (texts_.size() < most_texts) {
-    texts_.emplace(text, 1);
+    texts_.emplace(text, text_seen{1, shape_of(inner)});
   }
 }
 
@@ -49,15 +49,29 @@ void conventions::add_number(std::string_view number) {
   const std::uint64_t shape = shape_of(number);
   const auto seen = shapes_.find(shape);
   if (seen != shapes_.end()) {
-    ++seen->second;
+    ++seen->second.numbers;
   } else if (shapes_.size() < most_kept_shapes) {
-    shapes_.emplace(shape, 1);
+    const bool letters_only =
+        std::all_of(number.begin(), number.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    shapes_.emplace(shape, shape_seen{1, letters_only});
   }
 }
 
+void conventions::add_other_word(std::string_view word) { add_other_word_shape(shape_of(word)); }
+
+void conventions::add_other_word_shape(std::uint64_t shape) {
+  if (others_.size() < most_kept_shapes) others_.insert(shape);
+}
+
 void conventions::settle() {
+  // A status stands again and again: its shape is no number's.
+  for (const auto& [text, seen] : texts_) {
+    if (seen.times >= status_repeats) add_other_word_shape(seen.shape);
+  }
   std::vector<std::pair<std::uint32_t, std::uint64_t>> by_count;
-  for (const auto& [shape, count] : shapes_) by_count.emplace_back(count, shape);
+  for (const auto& [shape, seen] : shapes_) {
+    if (!seen.letters_only) by_count.emplace_back(seen.numbers, shape);
+  }
   std::sort(by_count.begin(), by_count.end(), std::greater<>());
   common_.clear();
   std::uint64_t covered = 0;
@@ -72,11 +86,13 @@ void conventions::settle() {
 }
 
 bool conventions::common_shape(std::string_view number) const {
-  return shapes_known_ && std::find(common_.begin(), common_.end(), shape_of(number)) != common_.end();
+  const std::uint64_t shape = shape_of(number);
+  return shapes_known_ && std::find(common_.begin(), common_.end(), shape) != common_.end() &&
+         others_.count(shape) == 0;
 }
 
 bool conventions::repeated_status(std::string_view text) const {
   unsigned kinds = 0;
   const auto seen = texts_.find(meant_text(trim_blanks(text, kinds)));
-  return seen != texts_.end() && seen->second >= status_repeats;
+  return seen != texts_.end() && seen->second.times >= status_repeats;
 }

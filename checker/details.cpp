@@ -42,8 +42,15 @@ bool holds_number(const file_check& check, std::string_view line, char kind, boo
   return facts != nullptr && facts->in_status_file();
 }
 
+bool details_shown(const file_check& check, std::string_view meant, char kind) {
+  if (!check.statuses_known) return true;
+  const vehicle_facts* facts = check.vehicles.find(vehicle_key(meant, kind));
+  return facts != nullptr && (facts->meant() == meaning::registered || facts->meant() == meaning::stolen);
+}
+
 void record_details(const file_check& check, ordered_findings& found, const details_record& record) {
   const details_number& number = record.number;
+  const bool shown = details_shown(check, number.meant, record.kind);
   vehicle_facts& facts = check.vehicles.at(number.key);
   if (record.kind == 'n') facts.bits |= vehicle_facts::truck_bit;
   const vehicle_name vehicle{number.meant, record.kind};
@@ -54,7 +61,8 @@ void record_details(const file_check& check, ordered_findings& found, const deta
     fault.meant = number.meant;
     fault.defects = number.defects;
     const answer_of told{vehicle, answer_of::what::not_found, meaning::none, {}};
-    found.add(number_fault_finding(fault, program_answers(&told, {}), level::chyba));
+    found.add(shown ? number_fault_finding(fault, program_answers(&told, {}), level::chyba)
+                    : number_fault_finding(fault, details_not_shown(vehicle), level::upozornenie));
   }
   const std::uint32_t details = record.details & details_bits;
   if (!facts.has_details()) {
@@ -67,7 +75,7 @@ void record_details(const file_check& check, ordered_findings& found, const deta
   twice.first_line = facts.line;
   twice.number = number.meant;
   twice.record = true;
-  twice.same_answer = facts.details() == details;
+  twice.same_answer = facts.details() == details || !shown;
   twice.first_read = facts.details_exact();
   const answer_of told{vehicle, answer_of::what::wrong, meaning::none,
                        "udaje zo zaznamu na riadku " + grouped(facts.line)};

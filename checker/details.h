@@ -31,6 +31,10 @@ details_number read_details_number(const file_check& check, std::string_view wri
 // looking the vehicle up.
 bool holds_number(const file_check& check, std::string_view line, char kind, bool only_shape = false);
 
+// Whether the dialogue ever prints the details of this vehicle: stav.txt
+// lists it as registered or stolen (or stav.txt could not be read).
+bool details_shown(const file_check& check, std::string_view meant, char kind);
+
 // A record read in step. Keeps its vehicle's first record in the table
 // and adds what it calls for: a number written otherwise than the clerk
 // types it, a record entered twice. `printed` describes what the lookup

@@ -111,6 +111,8 @@ std::string answered_in(const answer_of& answer, bool would) {
     case answer_of::what::not_found:
       return std::string("pri ") + kind_locative(vehicle.kind) + " " + vehicle.number + " " +
              (would ? "vypisal" : "vypise") + " 'Udaje o vozidle sa nenasli'";
+    case answer_of::what::lost:
+      return std::string(would ? "nenasiel" : "nenajde") + " vozidlo, ktoremu tento stav patri";
     case answer_of::what::wrong: break;
   }
   return std::string("pri ") + kind_locative(vehicle.kind) + " " + vehicle.number + " " +
@@ -218,6 +220,11 @@ std::string named(const vehicle_name& vehicle) {
 }
 
 std::string answered(const answer_of& answer) { return answered_in(answer, false); }
+
+std::string details_not_shown(const vehicle_name& vehicle) {
+  return std::string("Program vsak udaje o ") + kind_locative(vehicle.kind) + " " + vehicle.number +
+         " nevypise, lebo ho stav.txt nema ako evidovane.";
+}
 
 std::string program_answers(const answer_of* first, const below_effect& below) {
   const std::string text = answers_in(first, below, false);
@@ -410,7 +417,7 @@ finding no_details_finding(std::uint64_t line, char kind, meaning status, const 
 
 // --- osobne_auta.txt and nakladne_auta.txt ---
 
-finding bad_field_finding(const bad_field& bad, const std::string& effect) {
+finding bad_field_finding(const bad_field& bad, const std::string& effect, level weight) {
   const std::string what = bad.too_large ? shown(bad.text) + ", co je prilis velke cislo"
                                          : shown(bad.text) + ", co nie je cele cislo";
   std::string field_name = bad.field;
@@ -419,7 +426,7 @@ finding bad_field_finding(const bad_field& bad, const std::string& effect) {
   to_do += " cislom";
   if (bad.maybe_missing) to_do += "; ak v zazname nie je, vlozte ho pred " + shown(bad.text);
   to_do += ".";
-  return made(bad.line, level::chyba,
+  return made(bad.line, weight,
               parts("Na mieste " + field_name + " auta " + shown(bad.number) + " stoji " + what + ".", effect, to_do),
               rule::bad_number);
 }
@@ -466,11 +473,12 @@ finding comma_separated_finding(std::uint64_t line, char separator, std::string_
 }
 
 finding cut_short_finding(std::uint64_t line, const vehicle_name& vehicle, const char* missing,
-                          bool field_a_line) {
-  return made(line, level::chyba,
+                          bool field_a_line, level weight) {
+  return made(line, weight,
               parts(std::string("Posledny zaznam ") + kind_genitive(vehicle.kind) + " " + shown(vehicle.number) +
                         " nie je uplny: nema " + missing + ".",
-                    "Program preto vypise len to, co v nom je.",
+                    weight == level::chyba ? "Program preto vypise len to, co v nom je."
+                                           : details_not_shown(vehicle),
                     field_a_line ? "Dopiste ich pod neho." : "Dopiste ich na koniec riadku."),
               rule::cut_short);
 }
@@ -507,8 +515,10 @@ finding record_short_finding(std::uint64_t line, std::string_view number, std::u
                              std::string_view taken, const char* as_detail, const std::string& effect,
                              level weight) {
   return made(line, weight,
-              parts("Zaznam nakladneho auta " + shown(number) + " (od " + of_line(record_line) + ") ma o riadok menej, takze program cita " + shown(taken) + " z tohto riadku ako jeho " +
-                        as_detail + ".",
+              parts("Zaznam nakladneho auta " + shown(number) + " (od " + of_line(record_line) +
+                        ") ma o riadok menej, takze program cita " +
+                        (is_blank(taken) ? std::string("tento prazdny riadok") : shown(taken) + " z tohto riadku") +
+                        " ako jeho " + as_detail + ".",
                     effect,
                     "Skontrolujte zaznam " + shown(number) +
                         ": ma mat 4 riadky (cislo, odkial, kam, naklad); riadok, ktory v nom nie je, vlozte "

@@ -59,6 +59,10 @@ struct vehicle_name {
   std::string number;
   char kind = 0;
 };
+// The second part of a message on a details record the dialogue never
+// shows, as stav.txt does not list the vehicle as registered.
+std::string details_not_shown(const vehicle_name& vehicle);
+
 // "osobne auto BA123AA", "nakladne auto KE111KK", "vozidlo BA123AA".
 std::string named(const vehicle_name& vehicle);
 
@@ -70,6 +74,7 @@ struct answer_of {
     status,      // the dialogue's answer from stav.txt: `status`
     not_found,   // a details lookup prints "Udaje o vozidle sa nenasli"
     wrong,       // a details lookup prints details that are not the vehicle's
+    lost,        // a vehicle whose number line is missing: the program finds it under no number
   } kind = what::status;
   meaning status = meaning::none;
   std::string printed;  // for `wrong`: what it prints, as the message tells it
@@ -170,7 +175,7 @@ struct bad_field {
   bool too_large = false;  // digits beyond the range of the number
   bool maybe_missing = false;  // what stands there is the next field: the number is missing
 };
-finding bad_field_finding(const bad_field& bad, const std::string& effect);
+finding bad_field_finding(const bad_field& bad, const std::string& effect, level weight);
 
 // A car record short of a field, or with one field too many.
 struct field_count {
@@ -191,7 +196,7 @@ finding comma_separated_finding(std::uint64_t line, char separator, std::string_
 
 // The file's last record, cut short.
 finding cut_short_finding(std::uint64_t line, const vehicle_name& vehicle, const char* missing,
-                          bool field_a_line);
+                          bool field_a_line, level weight);
 
 // Text after a truck's number on its line.
 finding text_after_number_finding(std::uint64_t line, std::string_view number, std::string_view after,

@@ -56,6 +56,7 @@ class register_checker {
     for (const std::string* name : {&status, &cars, &trucks}) out_.add_file(*name);
 
     const file_outcome status_read = check(status, check_status_file, nullptr);
+    statuses_known_ = status_read == file_outcome::checked;
     const file_outcome cars_read = check(cars, check_car_file, learn_car_numbers);
     const file_outcome trucks_read = check(trucks, check_truck_file, learn_truck_numbers);
     if (status_read == file_outcome::checked) {
@@ -88,7 +89,7 @@ class register_checker {
     }
     text_file file;
     if (!file.open(name.c_str())) return failed(name, file, false);
-    check_file(file_check{file, name, vehicles_, learnt_, out_, progress_});
+    check_file(file_check{file, name, vehicles_, learnt_, out_, progress_, statuses_known_});
     progress_.clear();
     if (file.read_error()) return failed(name, file, true);
     return file_outcome::checked;
@@ -139,6 +140,7 @@ class register_checker {
   progress_meter& progress_;
   conventions learnt_;
   vehicle_table vehicles_;
+  bool statuses_known_ = false;
 };
 
 }  // namespace

@@ -178,12 +178,21 @@ class status_file_check {
     return line.first.strength == 2;
   }
 
-  // A number without its kind letter, of the register's shape.
+  // A number without its kind letter: of the register's shape, or one
+  // word in the register's letter case (a header is written otherwise).
   bool bare_number(const status_line& line) const {
-    if (line.words != 1 || !check_.learnt.shapes_known()) return false;
-    number_defects ignored;
-    return check_.learnt.common_shape(folded_number(line.text, check_.learnt.capitals(), ignored)) &&
-           !is_status_word(line.text, check_.learnt);
+    if (line.words != 1 || is_status_word(line.text, check_.learnt)) return false;
+    number_defects defects;
+    const std::string number = folded_number(line.text, check_.learnt.capitals(), defects);
+    if (check_.learnt.common_shape(number)) return true;
+    return !defects.small_letters && !defects.capitals && !number.empty() && has_capital(number) ==
+                                                                              check_.learnt.capitals();
+  }
+
+  // A number line of an odd shape, among the entries and in the
+  // register's letter case, is a vehicle's; at the top, a header.
+  bool among_entries(const status_line& line) const {
+    return entries_seen_ && !line.whole.defects.small_letters && !line.whole.defects.capitals;
   }
 
   // The first line at or after `ahead` that is not blank, or null.
@@ -204,7 +213,9 @@ class status_file_check {
     if (line.blank) return stray(line, stray_lines::what::empty);
     if (line.words == 1) {
       const int strength = line.whole.strength;
-      if (strength == 2 || (strength == 1 && next_is_status(1))) return start(line, line.whole);
+      if (strength == 2 || (strength == 1 && (next_is_status(1) || among_entries(line)))) {
+        return start(line, line.whole);
+      }
       if (is_status_word(line.text, check_.learnt)) return stray(line, stray_lines::what::status);
       if (line.whole.kind_capital && bare_number(line) && next_is_status(1)) {
         // "BA456BBN": the last letter belongs to the number, the kind
@@ -219,12 +230,14 @@ class status_file_check {
         return start(line, bare, true);
       }
       if (line.whole.kind == 0 && bare_number(line) && next_is_status(1)) return start(line, line.whole, true);
-      return stray(line, stray_lines::what::text);
+      // Among the entries, a line where a number line belongs is most
+      // likely a status whose number line is missing; above them, a header.
+      return stray(line, entries_seen_ ? stray_lines::what::status : stray_lines::what::text);
     }
     if (line.whole.strength == 2 && next_is_status(1)) return start(line, line.whole, false, true);
     if (line.first.strength >= 1) return one_line(line);
     if (is_status_word(line.text, check_.learnt)) return stray(line, stray_lines::what::status);
-    stray(line, stray_lines::what::text);
+    stray(line, entries_seen_ ? stray_lines::what::status : stray_lines::what::text);
   }
 
   void where_status(status_line& line) {
@@ -236,8 +249,9 @@ class status_file_check {
         lines_.pop();
         return;
       }
-    } else if (line.words == 1 && line.whole.strength == 2 &&
-               (check_.learnt.shapes_known() || next_is_status(1))) {
+    } else if (line.words == 1 &&
+               ((line.whole.strength == 2 && (check_.learnt.shapes_known() || next_is_status(1))) ||
+                (line.whole.strength == 1 && among_entries(line) && next_is_status(1)))) {
       // The next vehicle's number line: this one has no status.
       return complete(entry_, false);
     }
@@ -311,6 +325,13 @@ class status_file_check {
       };
       cause.harmless_effect = harmless;
       cause.quiet_alone = lines.kind == stray_lines::what::empty;
+      // A status with no number line above it: a vehicle lost its number
+      // line, unless the status says it does not exist.
+      if (lines.kind == stray_lines::what::status && lines.count == 1 &&
+          meant_by_status(lines.text) != meaning::not_registered) {
+        cause.own = true;
+        cause.own_answer.kind = answer_of::what::lost;
+      }
       begin_stretch(std::move(cause));
     } else if (lines.kind != stray_lines::what::empty) {
       // A pair of lines that is no vehicle's: the pairs after it stay in
@@ -320,6 +341,7 @@ class status_file_check {
   }
 
   void take(entry& e) {
+    entries_seen_ = true;
     const bool hidden = e.key_line % 2 == 0;
     const meaning meant = e.status_line != 0 ? meant_by_status(e.status_text) : meaning::registered;
     meaning answer = meaning::none;
@@ -385,8 +407,8 @@ class status_file_check {
       cause.make = [missing, line = cause.line](const std::string& effect, level weight) {
         return missing_status_finding(missing, line, effect, weight);
       };
-      // Without its status, what the program answers of it is never
-      // what the clerk meant, whatever it is.
+      // What the program answers of a vehicle without its status is a
+      // guess, whatever it is: never the clerk's.
       own(cause, told, !hidden);
       begin_stretch(std::move(cause));
     } else if (e.gap_count > 0) {
@@ -468,6 +490,7 @@ class status_file_check {
   stray_lines strays_ = no_strays();
   bool shifted_ = false;
   bool back_in_step_by_chance_ = false;
+  bool entries_seen_ = false;
   std::uint64_t last_shift_line_ = 0;
 };
 

@@ -145,12 +145,22 @@ class detail_words {
 class truck_file_check {
  public:
   explicit truck_file_check(const file_check& check)
-      : check_(check), reader_(check), records_(reader_), found_(check.out, check.name), stretches_(found_) {}
+      : check_(check), reader_(check), records_(reader_), found_(check.out, check.name), stretches_(found_) {
+    // Whether the file puts an empty line between its records, from its
+    // first ones.
+    int gaps = 0;
+    int none = 0;
+    for (std::size_t i = 0; const truck_record* next = records_.peek(i + 1); ++i) {
+      (next->line > records_.peek(i)->last_line + 1 ? gaps : none) += 1;
+    }
+    // A short first record takes one gap away.
+    spaced_ = gaps > 0 && gaps >= none;
+  }
 
   void run() {
     for (; !records_.empty(); records_.pop()) {
       truck_record& record = records_.front();
-      if (in_step_ || number_line(record.line_text)) {
+      if (in_step_ || number_line(record.number)) {
         take(record);
       } else {
         below(record);
@@ -171,13 +181,13 @@ class truck_file_check {
   // truck's number, nor does the one after it.
   bool next_out_of_step() const {
     const truck_record* next = records_.peek(1);
-    if (next == nullptr || number_line(next->line_text)) return false;
+    if (next == nullptr || number_line(next->number)) return false;
     // Something unseen alone on the file's last line is no record.
     if (records_.peek(2) == nullptr && next->reads < 4 && is_junk(*next)) return false;
     const truck_record* after = records_.peek(2);
-    // A record of its own with an odd number, which the next one follows
-    // in step.
-    if (after != nullptr && next->reads == 4 && !next->text_after && number_line(after->line_text)) {
+    // A record of its own with an odd number (one stav.txt does not list),
+    // which the next one follows in step, or the last.
+    if (next->reads == 4 && !next->text_after && (after == nullptr || number_line(after->number))) {
       bool details_clean = true;
       for (int i = 0; i < next->detail_count; ++i) details_clean = details_clean && !number_line(next->details[i].text);
       if (details_clean) return false;
@@ -200,20 +210,22 @@ class truck_file_check {
             nullptr);
       return;
     }
+    const bool shown = details_shown(check_, number.meant, 'n');
     if (record.text_after) {
       const answer_of told{vehicle, answer_of::what::wrong, meaning::none, printed(record)};
       begin(record.line,
             [line = record.line, number = record.number, after = record.after](const std::string& effect, level weight) {
               return text_after_number_finding(line, number, after, effect, weight);
             },
-            &told);
+            shown ? &told : nullptr);
       hide_details(check_, number.meant, 'n');
       return;
     }
     if (record.reads < 4) {
       static constexpr const char* missing[] = {"riadky odkial, kam a naklad", "riadky kam a naklad",
                                                 "riadok naklad"};
-      found_.add(cut_short_finding(record.line, vehicle, missing[record.reads - 1], true));
+      found_.add(cut_short_finding(record.line, vehicle, missing[record.reads - 1], true,
+                                   shown ? level::chyba : level::upozornenie));
       hide_details(check_, number.meant, 'n');
       return;
     }
@@ -229,12 +241,27 @@ class truck_file_check {
                name = detail_names[i]](const std::string& effect, level weight) {
                 return record_short_finding(line, number, record_line, taken, name, effect, weight);
               },
-              &told);
+              shown ? &told : nullptr);
         hide_details(check_, number.meant, 'n');
         for (int j = i; j < record.detail_count; ++j) below_line(record.details[j].text);
         return;
       }
-      long_record(record, vehicle);
+      long_record(record, vehicle, shown);
+      return;
+    }
+    const truck_record* next = records_.next();
+    const detail_line& last = record.details[2];
+    if (spaced_ && is_blank(last.text) && (next == nullptr || next->line == last.line + 1)) {
+      // Records part with an empty line, which this one reads as its
+      // last detail: it is a line short.
+      const answer_of told{vehicle, answer_of::what::wrong, meaning::none, printed(record)};
+      hide_details(check_, number.meant, 'n');
+      begin(last.line,
+            [line = last.line, number = record.number, record_line = record.line](const std::string& effect,
+                                                                                   level weight) {
+              return record_short_finding(line, number, record_line, "", detail_names[2], effect, weight);
+            },
+            shown ? &told : nullptr);
       return;
     }
     if (!in_step_) {
@@ -248,67 +275,48 @@ class truck_file_check {
 
   // A record a line long: the line too many is one of its three details
   // or the line the lookup reads as the next number.
-  void long_record(const truck_record& record, const vehicle_name& vehicle) {
+  void long_record(const truck_record& record, const vehicle_name& vehicle, bool shown) {
     const truck_record& next = *records_.next();
     detail_line lines[4] = {record.details[0], record.details[1], record.details[2],
                             {next.line, next.line_text, 0}};
+    // An empty line is the one too many. Else it is not to be known for
+    // sure: the second of two lines written alike, or the one whose
+    // leaving out fits the file's details best; the other three go in
+    // notes.
     int extra = -1;
     for (int i = 0; i < 4 && extra < 0; ++i) {
       if (is_blank(lines[i].text)) extra = i;
     }
-    for (int i = 1; i < 4 && extra < 0; ++i) {
+    const bool sure = extra >= 0;
+    for (int i = 3; i >= 1 && extra < 0; --i) {
       if (lines[i].text == lines[i - 1].text) extra = i;
     }
-    int best = -1;
-    int tied = 0;
-    for (int i = 0; i < 4 && extra < 0; ++i) {
+    const bool doubled = !sure && extra >= 0;
+    for (int i = 0, best = -1; i < 4 && !sure && !doubled; ++i) {
       const std::string* rest[3];
       for (int j = 0, k = 0; j < 4; ++j) {
         if (j != i) rest[k++] = &lines[j].text;
       }
-      const int fit = details_.fit(rest);
-      if (fit > best) {
+      if (const int fit = details_.fit(rest); fit > best) {
         best = fit;
-        tied = 0;
+        extra = i;
       }
-      if (fit == best) ++tied;
     }
-    if (extra < 0 && best > 0) {
-      // The first line whose leaving out fits best; the others that fit as
-      // well, in notes.
-      for (int i = 0; i < 4; ++i) {
-        const std::string* rest[3];
-        for (int j = 0, k = 0; j < 4; ++j) {
-          if (j != i) rest[k++] = &lines[j].text;
-        }
-        if (details_.fit(rest) != best) continue;
-        if (extra < 0) {
-          extra = i;
-        } else {
-          others_.push_back(lines[i].line);
-        }
-      }
+    std::vector<std::uint64_t> others;
+    for (int i = 0; i < 4 && !sure; ++i) {
+      if (i != extra) others.push_back(lines[i].line);
     }
     long_record_fields fields;
     fields.number = record.number;
     fields.record_line = record.line;
     fields.last_line = next.line;
-    if (extra >= 0) {
-      fields.line = lines[extra].line;
-      fields.empty = is_blank(lines[extra].text);
-      fields.text = lines[extra].text;
-      for (const std::uint64_t other : others_) fields.others[fields.other_count++] = other;
-      others_.clear();
-    } else {
-      // Which one is not to be known: the last, and the others in notes.
-      extra = 3;
-      fields.line = lines[3].line;
-      fields.text = lines[3].text;
-      for (int i = 0; i < 3; ++i) fields.others[fields.other_count++] = lines[i].line;
-    }
-    const bool own = extra < 3;
+    fields.line = lines[extra].line;
+    fields.empty = is_blank(lines[extra].text);
+    fields.text = lines[extra].text;
+    for (const std::uint64_t other : others) fields.others[fields.other_count++] = other;
+    const bool own = extra < 3 && shown;
     // The record's own lines come first, in line order.
-    if (own) {
+    if (extra < 3) {
       hide_details(check_, vehicle.number, 'n');
     } else {
       record_details(check_, found_,
@@ -342,7 +350,8 @@ class truck_file_check {
     if (number_line(record.line_text) && !is_junk(record)) {
       const details_number number = read_details_number(check_, record.number, record.number_fingerprint, 'n');
       hide_details(check_, number.meant, 'n');
-      stretches_.below({{number.meant, 'n'}, answer_of::what::wrong, meaning::none, printed(record)}, true);
+      stretches_.below({{number.meant, 'n'}, answer_of::what::wrong, meaning::none, printed(record)},
+                       details_shown(check_, number.meant, 'n'));
     }
     for (int i = 0; i < record.detail_count; ++i) below_line(record.details[i].text);
   }
@@ -355,7 +364,7 @@ class truck_file_check {
     const std::string meant = folded_number(words.words[0], check_.learnt.capitals(), ignored);
     const answer_of told = hidden_answer(check_, meant, 'n');
     hide_details(check_, meant, 'n');
-    stretches_.below(told, true);
+    stretches_.below(told, details_shown(check_, meant, 'n'));
   }
 
   const file_check& check_;
@@ -364,7 +373,7 @@ class truck_file_check {
   ordered_findings found_;
   stretches stretches_;
   detail_words details_;
-  std::vector<std::uint64_t> others_;
+  bool spaced_ = false;
   bool in_step_ = true;
 };
 
@@ -375,18 +384,27 @@ constexpr int records_learnt_from = 2048;
 
 void learn_truck_numbers(text_file& file, conventions& learnt) {
   // The numbers of stav.txt teach best; a details file's, where it read
-  // out of step, may be its words.
-  if (learnt.shapes_known()) return;
+  // out of step, may be its words. Its details teach which shapes no
+  // number has.
+  const bool numbers_known = learnt.shapes_known();
   // A reader as the check's, on a table and a report of its own.
   vehicle_table vehicles;
   report quiet(false);
   progress_meter progress(false);
   const std::string name;
-  const file_check check{file, name, vehicles, learnt, quiet, progress};
+  const file_check check{file, name, vehicles, learnt, quiet, progress, false};
   truck_reader reader(check);
   truck_record record;
   for (int i = 0; i < records_learnt_from && reader.read(record); ++i) {
-    if (!is_blank(record.number) && !looks_whole_number(record.number)) learnt.add_number(record.number);
+    if (!numbers_known && !is_blank(record.number) && !looks_whole_number(record.number)) {
+      learnt.add_number(record.number);
+    }
+    // Where loads go from and to, and what they are, are no numbers.
+    for (int k = 0; k < record.detail_count; ++k) {
+      unsigned kinds = 0;
+      const std::string_view word = trim_blanks(record.details[k].text, kinds);
+      if (!word.empty() && plain_ascii(word)) learnt.add_other_word(word);
+    }
   }
   learnt.settle();
 }

@@ -1,7 +1,6 @@
 #include "checker_against_lookups.h"
 
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <vector>
 
@@ -17,21 +16,37 @@ namespace checker_against_lookups {
 
 namespace {
 
+using edited_register::register_file;
 using edited_register::register_files;
 
-void write(const char* name, const std::string& text) {
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  file << text;
+void write(const register_file& file) {
+  std::ofstream out(file.name, std::ios::binary | std::ios::trunc);
+  out << file.bytes();
 }
 
-// What the checker printed, and the lines its chyby name in each file.
-struct checked {
-  std::string report;
-  long findings = 0;
-  std::map<std::string, std::vector<std::uint64_t>> chyby;
+// A line of the report: a finding or a note.
+struct report_line {
+  std::string file;
+  std::uint64_t line = 0;
+  std::string level;  // chyba, upozornenie or poznamka
 };
 
-checked run_checker() {
+std::vector<report_line> read_report(const std::string& report) {
+  std::vector<report_line> lines;
+  std::istringstream in(report);
+  for (std::string text; std::getline(in, text);) {
+    const auto file_end = text.find(':');
+    const auto line_end = text.find(": ", file_end + 1);
+    if (file_end == std::string::npos || line_end == std::string::npos || line_end == file_end + 1) continue;
+    const std::string number = text.substr(file_end + 1, line_end - file_end - 1);
+    if (number.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string level = text.substr(line_end + 2, text.find(':', line_end + 2) - line_end - 2);
+    lines.push_back({text.substr(0, file_end), std::stoull(number), level});
+  }
+  return lines;
+}
+
+std::string run_checker() {
   memory_stream output;
   memory_stream errors;
   console_streams(output.file(), errors.file());
@@ -40,25 +55,9 @@ checked run_checker() {
   check_register("", out, progress);
   out.summary();
   console_streams(nullptr, nullptr);
-  checked result;
-  result.report = output.text();
-  std::istringstream lines(result.report);
-  for (std::string line; std::getline(lines, line);) {
-    const auto file_end = line.find(':');
-    const auto line_end = line.find(": ", file_end + 1);
-    if (file_end == std::string::npos || line_end == std::string::npos) continue;
-    const std::string level = line.substr(line_end + 2, line.find(':', line_end + 2) - line_end - 2);
-    if (level != "chyba" && level != "upozornenie") continue;
-    ++result.findings;
-    const std::string number = line.substr(file_end + 1, line_end - file_end - 1);
-    if (level == "chyba" && !number.empty()) {
-      result.chyby[line.substr(0, file_end)].push_back(std::stoull(number));
-    }
-  }
-  return result;
+  return output.text();
 }
 
-// What a details lookup printed.
 template <class record, class lookup>
 std::string printed(lookup show, const std::string& number) {
   memory_stream output;
@@ -79,64 +78,81 @@ std::string status_of(const std::string& number, char kind) {
   return status;
 }
 
+// What the dialogue makes of a status: stolen, not registered, or neither.
+int told(const std::string& status) {
+  return status == stav_kradnute ? 1 : status == stav_neexistuje ? 2 : 0;
+}
+
+// What the lookups answer other than the clerk means, one line a vehicle.
+std::string answers_changed(const register_files& files) {
+  std::string changed;
+  for (const edited_register::vehicle& v : files.vehicles) {
+    const std::string status = status_of(v.number, v.kind);
+    if (told(status) != told(v.status)) {
+      changed += v.number + v.kind + ": meant '" + v.status + "', looked up '" + status + "'\n";
+    }
+    if (told(v.status) == 2) continue;
+    if (v.kind == 'o') {
+      const std::string shown = printed<osob_auto>(&osob_auto::bl_info, v.number);
+      const std::string meant = expected::car(v.number, std::to_string(v.persons), std::to_string(v.year),
+                                              files.osobne.as_printed(v.engine));
+      if (shown != meant) changed += v.number + " printed\n" + shown;
+    } else {
+      const std::string shown = printed<nakl_auto>(&nakl_auto::na_bl_info, v.number);
+      const std::string meant = expected::truck(v.number, files.nakladne.as_printed(v.load),
+                                                files.nakladne.as_printed(v.from), files.nakladne.as_printed(v.to));
+      if (shown != meant) changed += v.number + " printed\n" + shown;
+    }
+  }
+  return changed;
+}
+
 }  // namespace
 
-verdict compare(const register_files& files) {
-  write("stav.txt", register_files::text_of(files.stav));
-  write("osobne_auta.txt", register_files::text_of(files.osobne));
-  write("nakladne_auta.txt", register_files::text_of(files.nakladne));
-  const checked checker = run_checker();
+verdict judge(const register_files& files) {
+  write(files.stav);
+  write(files.osobne);
+  write(files.nakladne);
+  const std::string report = run_checker();
+  const std::vector<report_line> lines = read_report(report);
+  const std::string changed = answers_changed(files);
   verdict result;
-  result.findings = checker.findings;
+  result.answers_changed = !changed.empty() || files.change.loses_answer;
+  const edited_register::edit& edit = files.change;
 
-  // Whether a chyba of `file` names a line at or before `line`.
-  const auto told = [&checker](const char* file, std::uint64_t line) {
-    const auto at = checker.chyby.find(file);
-    if (at == checker.chyby.end()) return false;
-    for (const std::uint64_t named : at->second) {
-      if (named <= line) return true;
+  // Whether a chyba, or a note of one, names the edit's line; and the
+  // chyby that name another.
+  bool named = false;
+  std::string elsewhere;
+  bool in_chyba = false;
+  for (const report_line& line : lines) {
+    if (line.level == "chyba") ++result.chyby;
+    if (line.level == "upozornenie") ++result.upozornenia;
+    if (line.level != "poznamka") in_chyba = line.level == "chyba";
+    if (!in_chyba) continue;
+    const bool at_edit = line.file == edit.file && line.line == edit.line;
+    named = named || at_edit;
+    if (line.level == "chyba" && !at_edit && line.file != edit.file) {
+      elsewhere += line.file + ":" + std::to_string(line.line) + " ";
     }
-    return false;
-  };
-  const auto disagree = [&result](const std::string& what) {
+  }
+  const auto disagree = [&result](const std::string& why) {
     result.agrees = false;
-    result.explanation += what + "\n";
+    result.explanation += why + "\n";
   };
-
-  for (std::size_t i = 0; i < files.statuses.size(); ++i) {
-    const edited_register::status_entry& entry = files.statuses[i];
-    const std::uint64_t last = register_files::last_line_of(files.stav, static_cast<int>(i));
-    const std::string status = status_of(entry.number, entry.kind);
-    if (last != 0 && status != entry.status && !told("stav.txt", last)) {
-      disagree("stav.txt: " + entry.number + entry.kind + " meant '" + entry.status + "', looked up '" +
-               status + "', no chyba at or before line " + std::to_string(last));
-    }
-  }
-  for (std::size_t i = 0; i < files.cars.size(); ++i) {
-    const edited_register::car_record& car = files.cars[i];
-    const std::uint64_t last = register_files::last_line_of(files.osobne, static_cast<int>(i));
-    const std::string shown = printed<osob_auto>(&osob_auto::bl_info, car.number);
-    const std::string meant =
-        expected::car(car.number, std::to_string(car.persons), std::to_string(car.year), car.engine);
-    if (last != 0 && shown != meant && !told("osobne_auta.txt", last)) {
-      disagree("osobne_auta.txt: " + car.number + " printed\n" + shown + "no chyba at or before line " +
-               std::to_string(last));
-    }
-  }
-  for (std::size_t i = 0; i < files.trucks.size(); ++i) {
-    const edited_register::truck_record& truck = files.trucks[i];
-    const std::uint64_t last = register_files::last_line_of(files.nakladne, static_cast<int>(i));
-    const std::string shown = printed<nakl_auto>(&nakl_auto::na_bl_info, truck.number);
-    const std::string meant = expected::truck(truck.number, truck.load, truck.from, truck.to);
-    if (last != 0 && shown != meant && !told("nakladne_auta.txt", last)) {
-      disagree("nakladne_auta.txt: " + truck.number + " printed\n" + shown +
-               "no chyba at or before line " + std::to_string(last));
-    }
+  if (edit.file.empty()) {
+    if (result.answers_changed) disagree("a register with no edit answers otherwise than meant:\n" + changed);
+    if (result.chyby + result.upozornenia > 0) disagree("a register with no edit has findings");
+  } else if (result.answers_changed) {
+    if (!named) disagree("no chyba names " + edit.file + ":" + std::to_string(edit.line));
+    if (!elsewhere.empty()) disagree("chyby in another file: " + elsewhere);
+  } else if (result.chyby > 0) {
+    disagree("an edit that changes no answer has a chyba");
   }
   if (!result.agrees) {
-    result.explanation += "edits:";
-    for (const std::string& edit : files.edits) result.explanation += " " + edit + ";";
-    result.explanation += "\nthe checker's report:\n" + checker.report;
+    result.explanation += "register: " + files.shape + "\nedit: " +
+                          (edit.file.empty() ? std::string("none") : edit.file + ":" + std::to_string(edit.line) + " " + edit.what) +
+                          "\nanswers changed:\n" + changed + "the checker's report:\n" + report;
   }
   return result;
 }

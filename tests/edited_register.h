@@ -1,12 +1,15 @@
 #pragma once
 
-// Registers as a clerk keeps them, made at random, then changed by the
-// ordinary edits that make a lookup answer other than the clerk meant
-// (an empty line, a header, a line left out, a blank, a key twice, a
-// record saved as CSV, ...). Each file is kept as its lines, each line
-// knowing the entry or record it belongs to, so that after the edits every
-// entry's lines are known. The checker's test and fuzz target use it to
-// hold the checker against the lookups themselves.
+// Registers as a clerk keeps them, made at random in the shapes real ones
+// take (numbers of several shapes, personalised ones without a digit, one
+// car record a line or one field a line, statuses of any words), saved as
+// the usual tools save text (UTF-8 with or without a mark, UTF-16 either
+// way round, Windows-1250; LF or CR LF line ends), with at most one hand
+// edit whose intent is known: an empty line, a header, a line left out, a
+// blank or an unseen character, a letter in the wrong case, a record
+// saved as CSV, a vehicle entered again, ... Each edit names the line a
+// clerk must change. The checker's tests and fuzz target hold the checker
+// against the lookups themselves on these.
 
 #include <cstdint>
 #include <functional>
@@ -19,49 +22,57 @@ namespace edited_register {
 // `pick(n)` is a number from 0 to n - 1.
 using chooser = std::function<unsigned(unsigned n)>;
 
-// What the clerk meant: the vehicles, with their status and details.
-struct status_entry {
+// A vehicle as the clerk means it. Texts are UTF-8.
+struct vehicle {
   std::string number;
   char kind = 'o';
   std::string status;
-};
-struct car_record {
-  std::string number;
-  int persons = 0;
+  int persons = 0;  // a car's
   int year = 0;
   std::string engine;
-};
-struct truck_record {
-  std::string number;
-  std::string from;
+  std::string from;  // a truck's
   std::string to;
   std::string load;
 };
 
-// A line of a file and what it belongs to: an index into the entries or
-// records meant, or -1.
-struct owned_line {
-  std::string text;
-  int owner = -1;
+enum class encoding { utf8, utf8_with_mark, utf16_little, utf16_big, cp1250 };
+
+// One file of the register: its lines as the clerk wrote them (UTF-8),
+// and how it is saved.
+struct register_file {
+  const char* name = "";
+  std::vector<std::string> lines;
+  encoding saved_as = encoding::utf8;
+  bool crlf = false;
+  bool final_break = true;
+  // The bytes the program reads.
+  std::string bytes() const;
+  // A text of this file as the program prints it: UTF-8, or Windows-1250
+  // for a file saved so.
+  std::string as_printed(const std::string& text) const;
+};
+
+// The one edit, if any: the file and line a clerk must change (from 1),
+// and what it was.
+struct edit {
+  std::string file;
+  std::uint64_t line = 0;
+  std::string what;
+  // The edit loses what an answer rests on (a vehicle's status): whatever
+  // the lookups answer, it is a guess.
+  bool loses_answer = false;
 };
 
 struct register_files {
-  std::vector<status_entry> statuses;
-  std::vector<car_record> cars;
-  std::vector<truck_record> trucks;
-  std::vector<owned_line> stav;
-  std::vector<owned_line> osobne;
-  std::vector<owned_line> nakladne;
-  std::vector<std::string> edits;  // what was done, to tell a failure
-
-  // The file's text, every line ended with a line break.
-  static std::string text_of(const std::vector<owned_line>& lines);
-  // The last line (from 1) that belongs to `owner` in `lines`, 0 if none.
-  static std::uint64_t last_line_of(const std::vector<owned_line>& lines, int owner);
+  std::vector<vehicle> vehicles;  // as the clerk means them, the edit's intent included
+  register_file stav;
+  register_file osobne;
+  register_file nakladne;
+  edit change;
+  std::string shape;  // how the register was made, to tell a failure
 };
 
-// A register of a few dozen vehicles, with `edits` edits (up to three, one
-// a file); with none, a clean one.
-register_files make(const chooser& pick, int edits);
+// A register of a few dozen vehicles, clean or with one edit.
+register_files make(const chooser& pick, bool edited);
 
 }  // namespace edited_register

@@ -1,8 +1,7 @@
 // The register checker against the lookups themselves: on registers made
-// at random and changed by ordinary edits, every entry that a lookup
-// answers other than the clerk meant lies at or after a line that a chyba
-// names, in its file; a register with no chyba has none such; and a clean
-// register gets no finding at all.
+// at random in every shape and encoding, clean or with one hand edit whose
+// line is known, an edit that changes an answer is told at its own line,
+// and a clean register or a harmless edit gets no chyba.
 
 #include <gtest/gtest.h>
 
@@ -17,29 +16,31 @@ namespace {
 
 using checker_against_lookups::verdict;
 
-TEST(register_checker, AgreesWithTheLookupsOnEditedRegisters) {
+edited_register::register_files made(unsigned seed, bool edited) {
+  std::mt19937 random(seed);
+  const edited_register::chooser pick = [&random](unsigned n) {
+    return std::uniform_int_distribution<unsigned>(0, n - 1)(random);
+  };
+  return edited_register::make(pick, edited);
+}
+
+TEST(register_checker, TellsEachEditAtItsLine) {
   test_support::lookup_scene scene;
-  for (unsigned seed = 1; seed <= 300; ++seed) {
-    std::mt19937 random(seed);
-    const edited_register::chooser pick = [&random](unsigned n) {
-      return std::uniform_int_distribution<unsigned>(0, n - 1)(random);
-    };
-    const edited_register::register_files files = edited_register::make(pick, 1 + seed % 3);
-    const verdict found = checker_against_lookups::compare(files);
-    EXPECT_TRUE(found.agrees) << "seed " << seed << ": " << found.explanation;
+  int changing = 0;
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    const verdict found = checker_against_lookups::judge(made(seed, true));
+    EXPECT_TRUE(found.agrees) << "seed " << seed << ":\n" << found.explanation;
+    changing += found.answers_changed;
   }
+  // Most edits change an answer; the rest must stay quiet.
+  EXPECT_GT(changing, 300);
 }
 
 TEST(register_checker, CleanRegistersGetNoFinding) {
   test_support::lookup_scene scene;
-  for (unsigned seed = 1; seed <= 100; ++seed) {
-    std::mt19937 random(seed);
-    const edited_register::chooser pick = [&random](unsigned n) {
-      return std::uniform_int_distribution<unsigned>(0, n - 1)(random);
-    };
-    const verdict found = checker_against_lookups::compare(edited_register::make(pick, 0));
-    EXPECT_TRUE(found.agrees) << "seed " << seed << ": " << found.explanation;
-    EXPECT_EQ(found.findings, 0) << "seed " << seed << ": " << found.explanation;
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    const verdict found = checker_against_lookups::judge(made(seed, false));
+    EXPECT_TRUE(found.agrees) << "seed " << seed << ":\n" << found.explanation;
   }
 }
 

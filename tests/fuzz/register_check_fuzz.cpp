@@ -1,6 +1,7 @@
 // The register checker against the lookups, on registers that the input's
-// bytes make and edit (see edited_register.h): every entry a lookup
-// answers other than meant lies at or after a line that a chyba names.
+// bytes make and edit (see edited_register.h): an edit that changes an
+// answer is told at its own line, a clean register or a harmless edit
+// gets no chyba.
 // An input whose first byte is odd is three files' raw content instead,
 // split at the byte FE: the checker must read anything and end.
 
@@ -52,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 2 && at < size; ++i) value = value << 8 | data[at++];
     return n > 0 ? value % n : 0;
   };
-  const edited_register::register_files files = edited_register::make(pick, 3);
-  const checker_against_lookups::verdict found = checker_against_lookups::compare(files);
+  const edited_register::register_files files = edited_register::make(pick, data[0] % 4 != 0);
+  const checker_against_lookups::verdict found = checker_against_lookups::judge(files);
   if (!found.agrees) {
     std::fprintf(stderr, "the checker and the lookups disagree:\n%s", found.explanation.c_str());
     std::abort();
