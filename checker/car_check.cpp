@@ -25,12 +25,18 @@
 
 namespace {
 
-constexpr std::size_t kept_text = 256;
+// Where a spreadsheet's separator (a comma or a semicolon) stands in a
+// text, or npos.
+std::size_t separator_in(std::string_view text) {
+  const auto at = std::find_if(text.begin(), text.end(), [](char c) { return c == ',' || c == ';'; });
+  return at == text.end() ? std::string_view::npos : static_cast<std::size_t>(at - text.begin());
+}
 
 // A field as the lookup reads it, with its place.
 struct field {
   std::string text;  // up to the bytes kept
-  std::uint64_t fingerprint = 0;  // of the whole word
+  bool whole = true;  // `text` is the whole word; else `fingerprint` stands for it
+  std::uint64_t fingerprint = 0;
   std::uint64_t line = 0;
   bool starts_line = false;  // the first field of its line
 };
@@ -39,6 +45,7 @@ struct field {
 struct car_record {
   int fields = 0;  // those it holds: 4 for a whole record
   field number;
+  details_number meant;  // the number as the clerk means it
   field persons_text;
   field year_text;
   std::int32_t persons = 0;
@@ -95,9 +102,10 @@ class field_reader {
     const std::size_t word_end =
         static_cast<std::size_t>(std::find_if(text.begin() + static_cast<long>(start), text.end(), is_space) -
                                  text.begin());
-    as_written.text.assign(text.substr(start, std::min(word_end - start, kept_text)));
     as_written.line = line_.number;
     as_written.starts_line = fields_on_line_++ == 0;
+    // Its text tells where a record begins out of step, and a bad field.
+    if (as_written.starts_line) as_written.text.assign(text.substr(start, word_end - start));
     const bool negative = text[pos_] == '-';
     if (text[pos_] == '-' || text[pos_] == '+') ++pos_;
     constexpr std::int64_t limit = std::int64_t{1} << 31;
@@ -112,6 +120,7 @@ class field_reader {
                            signed_value < std::numeric_limits<std::int32_t>::min());
     if (!digits || too_large) {
       failed_ = true;
+      as_written.text.assign(text.substr(start, word_end - start));
       return number_read::bad;
     }
     value = static_cast<std::int32_t>(signed_value);
@@ -186,7 +195,7 @@ class field_reader {
     pos_ = 0;
     fields_on_line_ = 0;
     if (!have_line_) return;
-    line_text_.assign(line_.text.substr(0, kept_text));
+    line_text_.assign(line_.text.substr(0, 256));
     check_.progress.at(check_.name, line_.number);
   }
 
@@ -220,11 +229,12 @@ class field_reader {
     const std::size_t start = pos_;
     while (pos_ < text.size() && !is_space(text[pos_])) ++pos_;
     const std::string_view word = text.substr(start, pos_ - start);
-    out.text.assign(word.substr(0, kept_text));
+    out.text.assign(word);
     out.line = line_.number;
     out.starts_line = fields_on_line_++ == 0;
     // The first word of a long line has its fingerprint whole.
-    out.fingerprint = out.starts_line && !line_.whole() ? line_.first_word_fingerprint : fingerprint(word);
+    out.whole = pos_ < text.size() || line_.whole();
+    out.fingerprint = out.whole ? 0 : out.starts_line ? line_.first_word_fingerprint() : fingerprint(word);
   }
 
   struct line_ahead {
@@ -262,6 +272,7 @@ class record_source {
     record.last_line = record.number.line;
     fields_.read_char();
     const auto number = [&](std::int32_t& value, field& as_written, const char* name) {
+      as_written.text.clear();
       bool too_large = false;
       switch (fields_.read_number(value, as_written, too_large)) {
         case field_reader::number_read::value:
@@ -284,18 +295,21 @@ class record_source {
       record.last_line = record.engine.line;
       fields_.read_char();
     }
+    const std::string_view written = record.number.text;
+    const std::size_t separator = separator_in(written);
+    read_details_number(check_, written.substr(0, separator), record.number.whole && separator == std::string::npos,
+                        record.number.fingerprint, 'o', record.meant);
+    check_.vehicles.prefetch(record.meant.key);
     if (record.bad_field != nullptr) {
       // A bad field that begins its line may be the next record's number
       // (a record short of a field, or saved as CSV): the check reads on
       // from it. One field a line, the record's other fields follow it.
       const bool restart = record.bad.starts_line && record.bad.line != record.number.line &&
-                           (fields_.words_on_line() > 1 || record.bad.text.find_first_of(",;") != std::string::npos ||
+                           (fields_.words_on_line() > 1 || separator_in(record.bad.text) != std::string::npos ||
                             holds_number(check_, record.bad.text, 'o'));
       fields_.go_on(restart);
       if (!restart && check_.learnt.car_fields_a_line()) skip_rest_of_record(record);
     }
-    number_defects ignored;
-    check_.vehicles.prefetch(vehicle_key(folded_number(record.number.text, check_.learnt.capitals(), ignored), 'o'));
     return true;
   }
 
@@ -326,7 +340,7 @@ class record_source {
 std::uint32_t details_of(const car_record& record) {
   fingerprinter details;
   const std::uint64_t values[] = {static_cast<std::uint32_t>(record.persons), static_cast<std::uint32_t>(record.year),
-                                  record.engine.fingerprint};
+                                  record.engine.whole ? fingerprint(record.engine.text) : record.engine.fingerprint};
   details.add(std::string_view(reinterpret_cast<const char*>(values), sizeof values));
   return static_cast<std::uint32_t>(details.value());
 }
@@ -364,7 +378,7 @@ class car_file_check {
 
   // The separator of a record saved as CSV in its number, or 0.
   static char separator(const car_record& record) {
-    const std::size_t at = record.number.text.find_first_of(",;");
+    const std::size_t at = separator_in(record.number.text);
     return at == std::string::npos ? '\0' : record.number.text[at];
   }
 
@@ -395,21 +409,24 @@ class car_file_check {
     return words.count;
   }
 
-  std::string own_number(const car_record& record) const { return vehicle_of(record).number; }
+  static std::string own_number(const car_record& record) { return record.meant.meant; }
 
-  vehicle_name vehicle_of(const car_record& record) const {
-    number_defects ignored;
-    const std::string text = separator(record) != '\0'
-                                 ? record.number.text.substr(0, record.number.text.find_first_of(",;"))
-                                 : record.number.text;
-    return {folded_number(text, check_.learnt.capitals(), ignored), 'o'};
-  }
+  static vehicle_name vehicle_of(const car_record& record) { return {record.meant.meant, 'o'}; }
 
   void take(car_record& record) {
+    // The usual record: in step, and nothing to tell of it but its details.
+    if (!search_ended_ && sound(record)) {
+      if (!in_step_) {
+        // Back in step: what was out of step ends here.
+        stretches_.end(record.number.line);
+        in_step_ = true;
+      }
+      return record_in_step(record);
+    }
     const vehicle_name vehicle = vehicle_of(record);
     const answer_of not_found{vehicle, answer_of::what::not_found, meaning::none, {}};
     // A car whose details the dialogue never shows changes no answer.
-    const bool is_shown = details_shown(check_, vehicle.number, 'o');
+    const bool is_shown = details_shown(check_, record.meant.key);
     const answer_of* const own_not_found = is_shown ? &not_found : nullptr;
     if (junk(record)) {
       if (records_.next() == nullptr && record.fields < 4) return;
@@ -442,9 +459,11 @@ class car_file_check {
       return;
     }
     // What the program prints of this car, once it has read it so.
-    const answer_of wrong = search_ended_ ? not_found
-                                          : answer_of{vehicle, answer_of::what::wrong, meaning::none,
-                                                      "ako cislo motora " + shown(record.engine.text)};
+    const auto wrong = [&] {
+      return search_ended_ ? not_found
+                           : answer_of{vehicle, answer_of::what::wrong, meaning::none,
+                                       "ako cislo motora " + shown(record.engine.text)};
+    };
     if (record.engine.line != record.number.line && words_on(record.line_text) > 1) {
       // One record a line, short of a field: the next line's number is
       // read in its place.
@@ -454,9 +473,10 @@ class car_file_check {
       count.fields = words_on(record.line_text);
       count.missing = record.persons > 999 ? "pocet osob" : "cislo motora";
       hide_details(check_, vehicle.number, 'o');
+      const answer_of told = wrong();
       begin(record.number.line,
             [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
-            is_shown ? &wrong : nullptr);
+            is_shown ? &told : nullptr);
       below_number(record.engine.text);
       return;
     }
@@ -487,9 +507,10 @@ class car_file_check {
       count.field_a_line = true;
       count.taken = record.engine.text;
       hide_details(check_, vehicle.number, 'o');
+      const answer_of told = wrong();
       begin(record.engine.line,
             [count](const std::string& effect, level weight) { return field_count_finding(count, effect, weight); },
-            is_shown ? &wrong : nullptr);
+            is_shown ? &told : nullptr);
       below_number(record.engine.text);
       return;
     }
@@ -508,8 +529,7 @@ class car_file_check {
   }
 
   void record_in_step(const car_record& record) {
-    const details_number number = read_details_number(check_, record.number.text, record.number.fingerprint, 'o');
-    record_details(check_, found_, {record.number.line, number, 'o', details_of(record)});
+    record_details(check_, found_, {record.number.line, &record.meant, 'o', details_of(record)});
   }
 
   // A field the lookup cannot read as a number: the search ends there.
@@ -592,7 +612,7 @@ class car_file_check {
     const answer_of told = search_ended_ ? answer_of{{meant, 'o'}, answer_of::what::not_found, meaning::none, {}}
                                          : hidden_answer(check_, meant, 'o');
     hide_details(check_, meant, 'o');
-    stretches_.below(told, details_shown(check_, meant, 'o'));
+    stretches_.below(told, details_shown(check_, vehicle_key(meant, 'o')));
   }
 
   const file_check& check_;

@@ -81,6 +81,27 @@ constexpr char unmarked[] = "aacdeillnoorstuyzAACDEILLNOORSTUYZ";
 constexpr int small_letters = 17;
 
 bool is_small(char c) { return c >= 'a' && c <= 'z'; }
+bool printable(char c) { return c > ' ' && c < 0x7F; }
+
+// What a byte is to a number, as bits, and its kind in a shape.
+namespace byte_class {
+constexpr unsigned char printable = 1, small = 2, capital = 4;
+}
+struct byte_facts {
+  unsigned char bits[256] = {};
+  char shape[256] = {};
+  constexpr byte_facts() {
+    for (int c = 0; c < 256; ++c) {
+      const bool digit = c >= '0' && c <= '9';
+      const bool small = c >= 'a' && c <= 'z';
+      const bool capital = c >= 'A' && c <= 'Z';
+      bits[c] = static_cast<unsigned char>((c > ' ' && c < 0x7F ? byte_class::printable : 0) |
+                                           (small ? byte_class::small : 0) | (capital ? byte_class::capital : 0));
+      shape[c] = digit ? '9' : small || capital ? 'A' : static_cast<char>(c);
+    }
+  }
+};
+constexpr byte_facts facts_of_bytes;
 bool is_capital(char c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace
@@ -118,11 +139,11 @@ std::size_t blank_at(std::string_view text, std::size_t at, unsigned& kind) {
   return 0;
 }
 
-bool plain_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
-}
+bool plain_ascii(std::string_view text) { return std::all_of(text.begin(), text.end(), printable); }
 
 std::string_view trim_blanks(std::string_view text, unsigned& kinds) {
+  // Most texts have printable ends: nothing to take off.
+  if (text.empty() || (printable(text.front()) && printable(text.back()))) return text;
   std::size_t at = 0;
   unsigned kind = 0;
   while (at < text.size()) {
@@ -149,6 +170,7 @@ std::string_view trim_blanks(std::string_view text, unsigned& kinds) {
 }
 
 bool is_blank(std::string_view text) {
+  if (!text.empty() && printable(text.front())) return false;
   unsigned kinds = 0;
   return trim_blanks(text, kinds).empty();
 }
@@ -194,7 +216,27 @@ first_and_rest split_first_word(std::string_view text) {
   return {inner, inner.substr(inner.size())};
 }
 
+bool written_as_meant(std::string_view text, bool capitals, std::uint64_t& shape) {
+  const unsigned char other_case = capitals ? byte_class::small : byte_class::capital;
+  std::uint64_t code = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const unsigned char bits = facts_of_bytes.bits[byte];
+    if ((bits & byte_class::printable) == 0 || (bits & other_case) != 0) return false;
+    if (i < 32) code = shape_step(code, facts_of_bytes.shape[byte]);
+  }
+  shape = code;
+  return true;
+}
+
 std::string folded_number(std::string_view text, bool capitals, number_defects& defects) {
+  // Most numbers are written as meant.
+  const unsigned char other_case = capitals ? byte_class::small : byte_class::capital;
+  const bool as_meant = std::all_of(text.begin(), text.end(), [other_case](char c) {
+    const unsigned char bits = facts_of_bytes.bits[static_cast<unsigned char>(c)];
+    return (bits & byte_class::printable) != 0 && (bits & other_case) == 0;
+  });
+  if (as_meant) return std::string(text);
   std::string number;
   number.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
@@ -306,10 +348,7 @@ meaning meant_by_status(std::string_view text) {
 
 std::uint64_t shape_of(std::string_view word) {
   std::uint64_t code = word.size();
-  for (const char c : word.substr(0, 32)) {
-    const char kind = c >= '0' && c <= '9' ? '9' : is_small(c) || is_capital(c) ? 'A' : c;
-    code = code * 0x100000001B3 ^ static_cast<unsigned char>(kind);
-  }
+  for (const char c : word.substr(0, 32)) code = shape_step(code, facts_of_bytes.shape[static_cast<unsigned char>(c)]);
   return code;
 }
 

@@ -69,6 +69,10 @@ struct number_defects {
   bool any() const { return blanks != 0 || small_letters || capitals; }
 };
 std::string folded_number(std::string_view text, bool capitals, number_defects& defects);
+// Whether a number is written as meant, in printable ASCII and the
+// register's letter case, so that it is its own folded form; its shape
+// comes with it, in one pass over the text.
+bool written_as_meant(std::string_view text, bool capitals, std::uint64_t& shape);
 
 // A status as the clerk means it: without blank or unseen characters at
 // its ends or unseen ones within, in small letters, without the marks of
@@ -91,6 +95,10 @@ meaning meant_by_status(std::string_view text);
 // they stand, so that "BA123AA" is "AA999AA". Numbers of one register
 // share theirs. As a number, to count and compare without a copy.
 std::uint64_t shape_of(std::string_view word);
+// The shape of a word's first bytes: what shape_of adds up, byte by byte.
+inline std::uint64_t shape_step(std::uint64_t code, char kind) {
+  return (code << 5) + code + static_cast<unsigned char>(kind);
+}
 
 bool has_digit(std::string_view text);
 // A word the lookups read as a whole number: a sign and digits.

@@ -85,10 +85,11 @@ void conventions::settle() {
                   covered * 100 >= numbers_ * covered_percent;
 }
 
-bool conventions::common_shape(std::string_view number) const {
-  const std::uint64_t shape = shape_of(number);
+bool conventions::common_shape(std::string_view number) const { return common_shape_code(shape_of(number)); }
+
+bool conventions::common_shape_code(std::uint64_t shape) const {
   return shapes_known_ && std::find(common_.begin(), common_.end(), shape) != common_.end() &&
-         others_.count(shape) == 0;
+         (others_.empty() || others_.count(shape) == 0);
 }
 
 bool conventions::repeated_status(std::string_view text) const {

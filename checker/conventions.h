@@ -33,6 +33,7 @@ class conventions {
   bool shapes_known() const { return shapes_known_; }
   // The number has one of those shapes.
   bool common_shape(std::string_view number) const;
+  bool common_shape_code(std::uint64_t shape) const;
   // The car file holds one field a line, not one record a line.
   bool car_fields_a_line() const { return car_fields_a_line_; }
   void set_car_fields_a_line(bool fields_a_line) { car_fields_a_line_ = fields_a_line; }

@@ -13,14 +13,23 @@ std::uint32_t clamp_line(std::uint64_t line) {
 
 }  // namespace
 
-details_number read_details_number(const file_check& check, std::string_view written,
-                                   std::uint64_t written_fingerprint, char kind) {
-  details_number out;
-  out.written.assign(written);
-  out.written_fingerprint = written_fingerprint;
-  out.meant = folded_number(written, check.learnt.capitals(), out.defects);
+void read_details_number(const file_check& check, std::string_view written, bool whole,
+                         std::uint64_t written_fingerprint, char kind, details_number& out) {
+  out.defects = {};
+  if (written_as_meant(written, check.learnt.capitals(), out.shape)) {
+    out.meant.assign(written);
+  } else {
+    out.meant = folded_number(written, check.learnt.capitals(), out.defects);
+    out.shape = shape_of(out.meant);
+  }
   out.key = vehicle_key(out.meant, kind);
-  return out;
+  out.exact = whole ? out.meant == written : written_fingerprint == fingerprint(out.meant);
+  // As written, only where it differs.
+  if (out.exact) {
+    out.written.clear();
+  } else {
+    out.written.assign(written);
+  }
 }
 
 bool holds_number(const file_check& check, std::string_view line, char kind, bool only_shape) {
@@ -42,19 +51,20 @@ bool holds_number(const file_check& check, std::string_view line, char kind, boo
   return facts != nullptr && facts->in_status_file();
 }
 
-bool details_shown(const file_check& check, std::string_view meant, char kind) {
+bool details_shown(const file_check& check, std::uint64_t key) {
   if (!check.statuses_known) return true;
-  const vehicle_facts* facts = check.vehicles.find(vehicle_key(meant, kind));
+  const vehicle_facts* facts = check.vehicles.find(key);
   return facts != nullptr && (facts->meant() == meaning::registered || facts->meant() == meaning::stolen);
 }
 
 void record_details(const file_check& check, ordered_findings& found, const details_record& record) {
-  const details_number& number = record.number;
-  const bool shown = details_shown(check, number.meant, record.kind);
+  const details_number& number = *record.number;
   vehicle_facts& facts = check.vehicles.at(number.key);
+  const bool shown =
+      !check.statuses_known || facts.meant() == meaning::registered || facts.meant() == meaning::stolen;
   if (record.kind == 'n') facts.bits |= vehicle_facts::truck_bit;
   const vehicle_name vehicle{number.meant, record.kind};
-  if (!number.exact()) {
+  if (!number.exact) {
     number_fault fault;
     fault.line = record.line;
     fault.written = number.written;
@@ -66,7 +76,7 @@ void record_details(const file_check& check, ordered_findings& found, const deta
   }
   const std::uint32_t details = record.details & details_bits;
   if (!facts.has_details()) {
-    facts.set_details(details, number.exact());
+    facts.set_details(details, number.exact);
     facts.line = clamp_line(record.line);
     return;
   }

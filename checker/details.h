@@ -15,15 +15,17 @@
 
 // A number in a details file, as written and as the clerk means it.
 struct details_number {
-  std::string written;  // the word the lookup compares, up to the bytes kept
-  std::uint64_t written_fingerprint = 0;  // of the whole word
+  std::string written;  // the word the lookup compares, where it differs from `meant`
   std::string meant;
   number_defects defects;
   std::uint64_t key = 0;  // the vehicle's key
-  bool exact() const { return written_fingerprint == fingerprint(meant); }
+  std::uint64_t shape = 0;  // of `meant`
+  bool exact = false;     // written exactly as the clerk types it
 };
-details_number read_details_number(const file_check& check, std::string_view written,
-                                   std::uint64_t written_fingerprint, char kind);
+// `whole` tells whether `written` is the whole word; else
+// `written_fingerprint` stands for it.
+void read_details_number(const file_check& check, std::string_view written, bool whole,
+                         std::uint64_t written_fingerprint, char kind, details_number& out);
 
 // Whether a line, as the clerk reads it, holds a number of a vehicle of
 // this kind: one word, of the register's shape or of a vehicle that
@@ -33,7 +35,7 @@ bool holds_number(const file_check& check, std::string_view line, char kind, boo
 
 // Whether the dialogue ever prints the details of this vehicle: stav.txt
 // lists it as registered or stolen (or stav.txt could not be read).
-bool details_shown(const file_check& check, std::string_view meant, char kind);
+bool details_shown(const file_check& check, std::uint64_t key);
 
 // A record read in step. Keeps its vehicle's first record in the table
 // and adds what it calls for: a number written otherwise than the clerk
@@ -41,7 +43,7 @@ bool details_shown(const file_check& check, std::string_view meant, char kind);
 // prints of it, for a message.
 struct details_record {
   std::uint64_t line = 0;
-  details_number number;
+  const details_number* number = nullptr;
   char kind = 'o';
   std::uint32_t details = 0;  // fingerprint of what the lookup prints
 };

@@ -1,7 +1,6 @@
 #include "checker/line_cursor.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "register/scan/scan.h"
 #include "register/text_file.h"
@@ -45,7 +44,6 @@ void line_cursor::start_carrying() {
   carried_word_ = fingerprinter();
   carried_word_size_ = 0;
   carried_word_state_ = word_state::before;
-  carried_last_ = 0;
   carrying_ = true;
 }
 
@@ -58,7 +56,6 @@ void line_cursor::carry(const char* begin, const char* end) {
   if (carried_.size() < kept_) carried_.append(begin, std::min(size, kept_ - carried_.size()));
   carried_size_ += size;
   carried_line_.add(std::string_view(begin, size));
-  carried_last_ = end[-1];
   const char* at = begin;
   if (carried_word_state_ == word_state::before) {
     while (at < end && is_space(*at)) ++at;
@@ -72,19 +69,23 @@ void line_cursor::carry(const char* begin, const char* end) {
   }
 }
 
-// Fills what a line within one block gives at once.
-void line_cursor::finish(line& out, std::string_view text, std::size_t size, bool ends_with_break) {
-  out.text = text;
-  out.size = size;
-  out.number = ++number_;
-  out.ends_with_break = ends_with_break;
-  out.fingerprint = fingerprint(text);
+std::string_view line_cursor::line::first_word() const {
   const auto start = std::find_if_not(text.begin(), text.end(), is_space);
   const auto stop = std::find_if(start, text.end(), is_space);
-  const std::string_view word(text.data() + (start - text.begin()), static_cast<std::size_t>(stop - start));
-  out.first_word_fingerprint = word.size() == text.size() ? out.fingerprint : fingerprint(word);
-  out.first_word_size = word.size();
-  out.last_byte = text.empty() ? '\0' : text.back();
+  return {text.data() + (start - text.begin()), static_cast<std::size_t>(stop - start)};
+}
+
+line_cursor::line line_cursor::carried_line(bool ends_with_break) {
+  carrying_ = false;
+  line out;
+  out.text = carried_;
+  out.size = carried_size_;
+  out.number = ++number_;
+  out.ends_with_break = ends_with_break;
+  out.streamed_fingerprint = carried_line_.value();
+  out.streamed_word_fingerprint = carried_word_.value();
+  out.streamed_word_size = carried_word_size_;
+  return out;
 }
 
 std::uint64_t line_cursor::count_rest() {
@@ -93,8 +94,16 @@ std::uint64_t line_cursor::count_rest() {
   carrying_ = false;
   for (;;) {
     if (pos_ == end_ && !load_block()) break;
-    for (const char* at = pos_; (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end_ - at)))) != nullptr; ++at) {
-      ++lines;
+    // Line feeds 64 bytes at a time; the block is padded with zero bytes.
+    const char* word = block_ + (pos_ - block_) / 64 * 64;
+    std::uint64_t feeds = scan::line_feed_mask(word) & (~std::uint64_t{0} << (pos_ - word));
+    for (;;) {
+      const auto past_end = end_ - word;
+      if (past_end < 64) feeds &= (std::uint64_t{1} << past_end) - 1;
+      lines += static_cast<std::uint64_t>(__builtin_popcountll(feeds));
+      word += 64;
+      if (word >= end_) break;
+      feeds = scan::line_feed_mask(word);
     }
     open_line = end_[-1] != '\n';
     pos_ = end_;
@@ -107,9 +116,7 @@ bool line_cursor::next(line& out) {
     if (pos_ == end_ && !load_block()) {
       if (!carrying_) return false;
       // The file ends in a line without a break.
-      carrying_ = false;
-      out = {carried_, carried_size_, ++number_, false, carried_line_.value(),
-             carried_word_.value(), carried_word_size_, carried_last_};
+      out = carried_line(false);
       return true;
     }
     const char* start = pos_;
@@ -127,18 +134,17 @@ bool line_cursor::next(line& out) {
     const char* line_end = feed > start && feed[-1] == '\r' ? feed - 1 : feed;
     const auto size = static_cast<std::size_t>(line_end - start);
     if (carrying_) {
-      carrying_ = false;
       carry(start, line_end);
-      out = {carried_, carried_size_, ++number_, true, carried_line_.value(),
-             carried_word_.value(), carried_word_size_, carried_last_};
+      out = carried_line(true);
     } else if (size > kept_) {
       start_carrying();
       carry(start, line_end);
-      carrying_ = false;
-      out = {carried_, carried_size_, ++number_, true, carried_line_.value(),
-             carried_word_.value(), carried_word_size_, carried_last_};
+      out = carried_line(true);
     } else {
-      finish(out, std::string_view(start, size), size, true);
+      out = line{};
+      out.text = std::string_view(start, size);
+      out.size = size;
+      out.number = ++number_;
     }
     return true;
   }

@@ -27,13 +27,21 @@ class line_cursor {
     std::size_t size = 0;   // the whole line's size
     std::uint64_t number = 0;
     bool ends_with_break = true;  // false: the file ends in it
-    std::uint64_t fingerprint = 0;  // of the whole line
-    // Of the first run of bytes that are not white space, and its size.
-    std::uint64_t first_word_fingerprint = 0;
-    std::size_t first_word_size = 0;
-    char last_byte = 0;  // the whole line's last byte, 0 for an empty line
+    // What a line longer than the bytes kept leaves to be taken as it
+    // streamed by; of a line held whole, taken from its text when asked.
+    std::uint64_t streamed_fingerprint = 0;
+    std::uint64_t streamed_word_fingerprint = 0;
+    std::size_t streamed_word_size = 0;
 
     bool whole() const { return text.size() == size; }
+    // Of the whole line.
+    std::uint64_t fingerprint() const { return whole() ? ::fingerprint(text) : streamed_fingerprint; }
+    // The first run of bytes that are not white space, and its fingerprint.
+    std::string_view first_word() const;
+    std::size_t first_word_size() const { return whole() ? first_word().size() : streamed_word_size; }
+    std::uint64_t first_word_fingerprint() const {
+      return whole() ? ::fingerprint(first_word()) : streamed_word_fingerprint;
+    }
   };
 
   // `file` is open, and no read has taken anything of it yet.
@@ -55,7 +63,7 @@ class line_cursor {
   const char* next_feed(const char* from);
   void start_carrying();
   void carry(const char* begin, const char* end);
-  void finish(line& out, std::string_view text, std::size_t size, bool ends_with_break);
+  line carried_line(bool ends_with_break);
 
   text_file& file_;
   const std::size_t kept_;
@@ -73,7 +81,6 @@ class line_cursor {
   fingerprinter carried_word_;
   std::size_t carried_word_size_ = 0;
   enum class word_state { before, inside, after } carried_word_state_ = word_state::before;
-  char carried_last_ = 0;
   bool carrying_ = false;
   std::uint64_t number_ = 0;
   bool ended_ = false;

@@ -35,7 +35,7 @@ struct number_line {
 struct status_line {
   std::uint64_t number = 0;
   std::string text;  // as written, up to the bytes kept
-  std::uint64_t fingerprint = 0;
+  bool exact = false;  // the line is exactly its number line, `whole`
   bool blank = false;
   int words = 0;
   number_line whole;  // the line read as one number line
@@ -54,35 +54,61 @@ bool is_status_word(std::string_view text, const conventions& learnt) {
   return meant_by_status(text) != meaning::registered || learnt.repeated_status(text);
 }
 
-int strength_of(const number_line& line, std::string_view word, const conventions& learnt) {
+int strength_of(const number_line& line, std::string_view word, const conventions& learnt, std::uint64_t shape) {
   if (line.kind == 0 || line.number.empty()) return 0;
   // A number line of the register's own shape is surely one; a word
   // otherwise like a number line may be a status ("ano").
-  if (learnt.common_shape(line.number)) return 2;
+  if (learnt.common_shape_code(shape)) return 2;
   if (is_status_word(word, learnt)) return 0;
   return learnt.shapes_known() ? 1 : 2;
 }
 
-number_line read_number_line(std::string_view text, const conventions& learnt) {
+// Reads a text as a number line. Without a kind letter it is none, and
+// its number is left for whoever asks. `plain`: the text is known to be
+// printable ASCII.
+number_line read_number_line(std::string_view text, const conventions& learnt, bool plain = false) {
   number_line out;
-  unsigned ends = 0;
-  const std::string_view word = trim_blanks(text, ends);
-  out.defects.blanks = ends;
+  std::string_view word = text;
+  if (!plain && !plain_ascii(text)) {
+    unsigned ends = 0;
+    word = trim_blanks(text, ends);
+    out.defects.blanks = ends;
+  }
   if (word.empty()) return out;
   std::string_view number = word;
   const char last = word.back();
   if (last == 'o' || last == 'n') {
     out.kind = last;
-    number.remove_suffix(1);
   } else if (last == 'O' || last == 'N') {
     out.kind = static_cast<char>(last - 'A' + 'a');
     out.kind_capital = true;
-    number.remove_suffix(1);
+  } else {
+    return out;
   }
-  out.number = folded_number(number, learnt.capitals(), out.defects);
-  if (out.kind != 0) out.key = vehicle_key(out.number, out.kind);
-  out.strength = strength_of(out, word, learnt);
+  number.remove_suffix(1);
+  std::uint64_t shape = 0;
+  if (word.size() == text.size() && written_as_meant(number, learnt.capitals(), shape)) {
+    out.number.assign(number);
+  } else {
+    out.number = folded_number(number, learnt.capitals(), out.defects);
+    shape = shape_of(out.number);
+  }
+  out.key = vehicle_key(out.number, out.kind);
+  out.strength = strength_of(out, word, learnt, shape);
   return out;
+}
+
+bool ends_in_kind_letter(std::string_view text) {
+  const char last = text.back();
+  return last == 'o' || last == 'n' || last == 'O' || last == 'N';
+}
+
+// Whether a line is exactly the number line the clerk's number and kind
+// letter make, byte for byte, as the lookup compares it.
+bool exactly(const line_cursor::line& line, const number_line& key) {
+  if (!line.whole()) return line.fingerprint() == key.key;
+  const std::string_view text = line.text;
+  return text.size() == key.number.size() + 1 && text.back() == key.kind && text.starts_with(key.number);
 }
 
 // A vehicle's entry as the clerk means it.
@@ -122,8 +148,8 @@ class line_source {
     check_.progress.at(check_.name, line.number);
     out.number = line.number;
     out.text.assign(line.text);
-    out.fingerprint = line.fingerprint;
-    if (plain_ascii(line.text) && !line.text.empty()) {
+    const bool plain = !line.text.empty() && plain_ascii(line.text);
+    if (plain) {
       out.blank = false;
       out.words = 1;
     } else {
@@ -133,8 +159,19 @@ class line_source {
       out.words = words.count;
     }
     if (out.blank) return true;
-    out.whole = read_number_line(out.text, check_.learnt);
-    if (out.whole.key != 0) check_.vehicles.prefetch(out.whole.key);
+    if (plain && !ends_in_kind_letter(out.text)) {
+      // A status, or a word of no number line.
+      out.whole.kind = 0;
+      out.whole.strength = 0;
+      out.whole.key = 0;
+      out.exact = false;
+      return true;
+    }
+    out.whole = read_number_line(out.text, check_.learnt, plain);
+    if (out.whole.key != 0) {
+      check_.vehicles.prefetch(out.whole.key);
+      out.exact = exactly(line, out.whole);
+    }
     if (out.words > 1) {
       const first_and_rest parts = split_first_word(out.text);
       out.first = read_number_line(parts.first, check_.learnt);
@@ -156,6 +193,7 @@ class status_file_check {
 
   void run() {
     while (!lines_.empty()) {
+      if (!expecting_status_ && strays_.count == 0 && plain_pair()) continue;
       if (expecting_status_) {
         where_status(lines_.front());
       } else {
@@ -171,6 +209,31 @@ class status_file_check {
   static constexpr std::size_t look_ahead = 16;
 
   // --- the clerk's reading ---
+
+  // Most of a register: a number line written exactly as the clerk types
+  // it, in step, its status under it, the vehicle's first entry. Taken at
+  // once; anything else goes the long way.
+  bool plain_pair() {
+    const status_line& key = lines_.front();
+    if (key.blank || key.words != 1 || key.whole.strength != 2 || !key.exact || key.number % 2 == 0 ||
+        back_in_step_by_chance_) {
+      return false;
+    }
+    const status_line* status = lines_.peek(1);
+    if (status == nullptr || status->blank || (status->words == 1 && status->whole.strength == 2)) return false;
+    const meaning exact = meaning_of_status(status->text);
+    if (meant_by_status(status->text) != exact) return false;
+    vehicle_facts& facts = check_.vehicles.at(key.whole.key);
+    if (facts.in_status_file()) return false;
+    facts.set_meant(exact == meaning::none ? meaning::registered : exact);
+    facts.set_answer(exact);
+    facts.line = static_cast<std::uint32_t>(std::min<std::uint64_t>(key.number, UINT32_MAX));
+    facts.bits |= vehicle_facts::answered_at_line_bit | (key.whole.kind == 'n' ? vehicle_facts::truck_bit : 0);
+    entries_seen_ = true;
+    lines_.pop();
+    lines_.pop();
+    return true;
+  }
 
   bool number_like(const status_line& line) const {
     if (line.blank) return false;
@@ -229,7 +292,11 @@ class status_file_check {
         bare.key = 0;
         return start(line, bare, true);
       }
-      if (line.whole.kind == 0 && bare_number(line) && next_is_status(1)) return start(line, line.whole, true);
+      if (line.whole.kind == 0 && bare_number(line) && next_is_status(1)) {
+        number_line bare;
+        bare.number = folded_number(line.text, check_.learnt.capitals(), bare.defects);
+        return start(line, bare, true);
+      }
       // Among the entries, a line where a number line belongs is most
       // likely a status whose number line is missing; above them, a header.
       return stray(line, entries_seen_ ? stray_lines::what::status : stray_lines::what::text);
@@ -256,20 +323,36 @@ class status_file_check {
       return complete(entry_, false);
     }
     entry_.status_line = line.number;
-    entry_.status_text = line.text;
+    entry_.status_text.swap(line.text);
     lines_.pop();
     complete(entry_, true);
   }
 
-  void start(status_line& line, const number_line& key, bool kind_missing = false, bool blanks_inside = false) {
-    end_strays();
-    entry_ = entry{};
+  // The entry's texts are taken from its lines, which the look ahead
+  // fills anew once they are popped.
+  void reset_entry(status_line& line) {
     entry_.key_line = line.number;
-    entry_.key_text = line.text;
-    entry_.key = key;
+    entry_.key_text.swap(line.text);
+    entry_.number_text.clear();
+    entry_.kind_missing = false;
+    entry_.blanks_inside = false;
+    entry_.one_line = false;
+    entry_.status_line = 0;
+    entry_.status_text.clear();
+    entry_.gap_line = 0;
+    entry_.gap_count = 0;
+    entry_.exact_key = false;
+    entry_.has_next = false;
+    entry_.next_status = meaning::none;
+  }
+
+  void start(status_line& line, number_line& key, bool kind_missing = false, bool blanks_inside = false) {
+    end_strays();
+    reset_entry(line);
+    std::swap(entry_.key, key);
     entry_.kind_missing = kind_missing;
     entry_.blanks_inside = blanks_inside;
-    entry_.exact_key = !kind_missing && key.key != 0 && line.fingerprint == key.key;
+    entry_.exact_key = !kind_missing && !blanks_inside && entry_.key.key != 0 && line.exact;
     const status_line* next = lines_.peek(1);
     entry_.has_next = next != nullptr;
     if (next != nullptr) entry_.next_status = meaning_of_status(next->text);
@@ -279,14 +362,12 @@ class status_file_check {
 
   void one_line(status_line& line) {
     end_strays();
-    entry_ = entry{};
-    entry_.key_line = line.number;
-    entry_.key_text = line.text;
-    entry_.key = line.first;
-    entry_.number_text = line.first_text;
+    reset_entry(line);
+    std::swap(entry_.key, line.first);
+    entry_.number_text.swap(line.first_text);
     entry_.one_line = true;
     entry_.status_line = line.number;
-    entry_.status_text = line.rest;
+    entry_.status_text.swap(line.rest);
     lines_.pop();
     take(entry_);
   }
@@ -363,7 +444,10 @@ class status_file_check {
       answer = facts->answer();
     }
     const bool differs = !same_answer(answer, meant);
-    const answer_of told{e.vehicle(), answer_of::what::status, answer, {}};
+    // What the program answers of the vehicle, for a message.
+    const answer_of told = key_fault_or_more(e, facts, first_entry, hidden)
+                               ? answer_of{e.vehicle(), answer_of::what::status, answer, {}}
+                               : answer_of{};
 
     // Findings on the number line.
     const bool key_fault = e.kind_missing || e.key.kind_capital || e.key.defects.any() || e.blanks_inside;
@@ -451,6 +535,14 @@ class status_file_check {
         found_.add(misspelt_status_finding(e.status_line, e.status_text, changes, meant, effect, level::chyba));
       }
     }
+  }
+
+  // Whether an entry calls for a message that names what the program
+  // answers of it: most entries do not.
+  bool key_fault_or_more(const entry& e, const vehicle_facts* facts, bool first_entry, bool hidden) const {
+    return e.kind_missing || e.key.kind_capital || e.key.defects.any() || e.blanks_inside || e.one_line ||
+           e.status_line == 0 || e.gap_count > 0 || hidden || (facts != nullptr && !first_entry) ||
+           back_in_step_by_chance_ || meant_by_status(e.status_text) != meaning::registered;
   }
 
   static void own(stretch_cause& cause, const answer_of& told, bool differs) {

@@ -37,7 +37,8 @@ struct truck_record {
   int reads = 0;  // the reads that took something: 4 for a whole record
   std::uint64_t line = 0;
   std::string number;  // the word the lookup compares, up to the bytes kept
-  std::uint64_t number_fingerprint = 0;
+  details_number meant;  // that number as the clerk means it
+  bool number_like = false;  // the number has the register's shape
   std::string line_text;  // the number line
   bool text_after = false;  // the number line goes on after the word
   std::string after;        // what follows the word on its line
@@ -57,21 +58,28 @@ class truck_reader {
     record.text_after = false;
     record.after.clear();
     line_cursor::line line;
+    std::string_view word;
+    std::size_t word_size = 0;
     // The number's word read passes over white space, empty lines too.
     do {
       if (!lines_.next(line)) return false;
       check_.progress.at(check_.name, line.number);
-    } while (line.first_word_size == 0 && line.ends_with_break);
-    if (line.first_word_size == 0) return false;
+      // The number's word, or none on a line of white space alone.
+      word = line.first_word();
+      word_size = line.whole() ? word.size() : line.first_word_size();
+    } while (word_size == 0 && line.ends_with_break);
+    if (word_size == 0) return false;
     const std::string_view text = line.text;
-    const auto start = static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_space) - text.begin());
+    const auto start = static_cast<std::size_t>(word.data() - text.data());
     record.reads = 1;
     record.line = line.number;
     record.last_line = line.number;
-    record.number.assign(text.substr(start, std::min(line.first_word_size, kept_text)));
-    record.number_fingerprint = line.first_word_fingerprint;
+    record.number.assign(word);
+    read_details_number(check_, word, line.whole() || start + word_size <= text.size(),
+                        line.whole() ? 0 : line.first_word_fingerprint(), 'n', record.meant);
+    check_.vehicles.prefetch(record.meant.key);
     record.line_text.assign(text.substr(0, kept_text));
-    const std::size_t word_end = start + line.first_word_size;
+    const std::size_t word_end = start + word_size;
     fingerprinter details;
     if (word_end < line.size) {
       // The character after the word is no line break: the rest of the
@@ -86,11 +94,9 @@ class truck_reader {
     while (record.detail_count < 3 && line.ends_with_break) {
       if (!lines_.next(line)) break;
       check_.progress.at(check_.name, line.number);
-      take(record, details, line.text, line.fingerprint, line.number);
+      take(record, details, line.text, line.fingerprint(), line.number);
     }
     record.details_fingerprint = details.value();
-    number_defects ignored;
-    check_.vehicles.prefetch(vehicle_key(folded_number(record.number, check_.learnt.capitals(), ignored), 'n'));
     return true;
   }
 
@@ -160,7 +166,7 @@ class truck_file_check {
   void run() {
     for (; !records_.empty(); records_.pop()) {
       truck_record& record = records_.front();
-      if (in_step_ || number_line(record.number)) {
+      if (in_step_ || number_record(record)) {
         take(record);
       } else {
         below(record);
@@ -177,17 +183,27 @@ class truck_file_check {
 
   bool is_junk(const truck_record& record) const { return is_blank(record.line_text); }
 
+  // The lookup's record begins at a truck's number: of the register's
+  // shape, or of a truck stav.txt lists.
+  bool number_record(const truck_record& record) const {
+    const std::string& meant = record.meant.meant;
+    if (meant.empty() || is_junk(record)) return false;
+    if (check_.learnt.common_shape_code(record.meant.shape)) return true;
+    const vehicle_facts* facts = check_.vehicles.find(record.meant.key);
+    return facts != nullptr && facts->in_status_file();
+  }
+
   // The lookup reads the next record out of step: it does not begin at a
   // truck's number, nor does the one after it.
   bool next_out_of_step() const {
     const truck_record* next = records_.peek(1);
-    if (next == nullptr || number_line(next->number)) return false;
+    if (next == nullptr || number_record(*next)) return false;
     // Something unseen alone on the file's last line is no record.
     if (records_.peek(2) == nullptr && next->reads < 4 && is_junk(*next)) return false;
     const truck_record* after = records_.peek(2);
     // A record of its own with an odd number (one stav.txt does not list),
     // which the next one follows in step, or the last.
-    if (next->reads == 4 && !next->text_after && (after == nullptr || number_line(after->number))) {
+    if (next->reads == 4 && !next->text_after && (after == nullptr || number_record(*after))) {
       bool details_clean = true;
       for (int i = 0; i < next->detail_count; ++i) details_clean = details_clean && !number_line(next->details[i].text);
       if (details_clean) return false;
@@ -196,8 +212,7 @@ class truck_file_check {
   }
 
   void take(truck_record& record) {
-    const details_number number =
-        read_details_number(check_, record.number, record.number_fingerprint, 'n');
+    const details_number& number = record.meant;
     const vehicle_name vehicle{number.meant, 'n'};
     if (is_junk(record)) {
       // A line that looks empty but holds an unseen character: the lookup
@@ -210,7 +225,7 @@ class truck_file_check {
             nullptr);
       return;
     }
-    const bool shown = details_shown(check_, number.meant, 'n');
+    const bool shown = details_shown(check_, number.key);
     if (record.text_after) {
       const answer_of told{vehicle, answer_of::what::wrong, meaning::none, printed(record)};
       begin(record.line,
@@ -270,7 +285,7 @@ class truck_file_check {
       in_step_ = true;
     }
     details_.add(record);
-    record_details(check_, found_, {record.line, number, 'n', static_cast<std::uint32_t>(record.details_fingerprint)});
+    record_details(check_, found_, {record.line, &number, 'n', static_cast<std::uint32_t>(record.details_fingerprint)});
   }
 
   // A record a line long: the line too many is one of its three details
@@ -319,9 +334,7 @@ class truck_file_check {
     if (extra < 3) {
       hide_details(check_, vehicle.number, 'n');
     } else {
-      record_details(check_, found_,
-                     {record.line, read_details_number(check_, record.number, record.number_fingerprint, 'n'), 'n',
-                      static_cast<std::uint32_t>(record.details_fingerprint)});
+      record_details(check_, found_, {record.line, &record.meant, 'n', static_cast<std::uint32_t>(record.details_fingerprint)});
     }
     const answer_of told{vehicle, answer_of::what::wrong, meaning::none, printed(record)};
     begin(fields.line,
@@ -348,10 +361,10 @@ class truck_file_check {
   // details, or whose number it reads with another's details.
   void below(const truck_record& record) {
     if (number_line(record.line_text) && !is_junk(record)) {
-      const details_number number = read_details_number(check_, record.number, record.number_fingerprint, 'n');
+      const details_number& number = record.meant;
       hide_details(check_, number.meant, 'n');
       stretches_.below({{number.meant, 'n'}, answer_of::what::wrong, meaning::none, printed(record)},
-                       details_shown(check_, number.meant, 'n'));
+                       details_shown(check_, number.key));
     }
     for (int i = 0; i < record.detail_count; ++i) below_line(record.details[i].text);
   }
@@ -364,7 +377,7 @@ class truck_file_check {
     const std::string meant = folded_number(words.words[0], check_.learnt.capitals(), ignored);
     const answer_of told = hidden_answer(check_, meant, 'n');
     hide_details(check_, meant, 'n');
-    stretches_.below(told, details_shown(check_, meant, 'n'));
+    stretches_.below(told, details_shown(check_, vehicle_key(meant, 'n')));
   }
 
   const file_check& check_;

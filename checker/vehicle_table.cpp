@@ -71,11 +71,21 @@ std::size_t capacity_for(std::size_t vehicles) {
 
 }  // namespace
 
+// As fingerprint(number + kind_letter), without the copy: the number's
+// whole words, then its last bytes and the letter.
 std::uint64_t vehicle_key(std::string_view number, char kind_letter) {
-  fingerprinter key;
-  key.add(number);
-  key.add(kind_letter);
-  return key.value();
+  using namespace fingerprint_parts;
+  const char* at = number.data();
+  std::size_t left = number.size();
+  std::uint64_t h = 0;
+  for (; left >= 8; left -= 8, at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    h = mix(h, word);
+  }
+  const std::uint64_t last = tail(at, left) | std::uint64_t{static_cast<unsigned char>(kind_letter)} << (8 * left);
+  h = left + 1 == 8 ? mix(h, last) : mix(h, last ^ 0xFF);
+  return finish(h, number.size() + 1);
 }
 
 vehicle_table::vehicle_table() : capacity_(smallest_capacity) { slots_ = zeroed_slots(capacity_); }
