@@ -339,10 +339,14 @@ finding number_fault_finding(const number_fault& fault, const std::string& effec
                 rule::blank_in_number);
   }
   if (fault.kind_capital) {
+    // Whether the last letter is the kind letter, or part of the number
+    // and the kind letter is missing, the clerk knows.
+    const std::string number = fault.meant.substr(0, fault.meant.size() - 1);
+    const std::string whole = number + static_cast<char>(fault.meant.back() - 'a' + 'A');
     return made(fault.line, weight,
-                parts("Pismeno druhu vozidla na konci " + written + " je velke.", effect,
-                      "Napiste ho male: " + meant + ". Ak je posledne pismeno sucastou cisla vozidla, "
-                      "pripiste za neho este o alebo n."),
+                parts("Riadok " + written + " nekonci malym pismenom druhu vozidla (o alebo n).", effect,
+                      "Ak je to vozidlo " + number + ", napiste posledne pismeno male: " + meant +
+                          ". Ak je jeho cislo " + whole + ", pripiste za neho o (osobne auto) alebo n (nakladne auto)."),
                 rule::letter_case);
   }
   const bool small = fault.defects.small_letters;

@@ -56,6 +56,8 @@ bool is_status_word(std::string_view text, const conventions& learnt) {
 
 int strength_of(const number_line& line, std::string_view word, const conventions& learnt, std::uint64_t shape) {
   if (line.kind == 0 || line.number.empty()) return 0;
+  // A number is written in one letter case; "Cislo" is a word.
+  if (line.defects.small_letters && has_capital(word.substr(0, word.size() - 1))) return 0;
   // A number line of the register's own shape is surely one; a word
   // otherwise like a number line may be a status ("ano").
   if (learnt.common_shape_code(shape)) return 2;
@@ -428,7 +430,9 @@ class status_file_check {
     meaning answer = meaning::none;
     vehicle_facts* facts = nullptr;
     bool first_entry = true;
-    if (!e.kind_missing && e.key.key != 0) {
+    // Which vehicle a number line without its kind letter, or with it in
+    // capitals, stands for is a guess: none is kept for the other files.
+    if (!e.kind_missing && !e.key.kind_capital && e.key.key != 0) {
       facts = &check_.vehicles.at(e.key.key);
       first_entry = !facts->in_status_file();
       if (first_entry) {

@@ -226,6 +226,15 @@ class truck_file_check {
       return;
     }
     const bool shown = details_shown(check_, number.key);
+    if (record.text_after && record.reads == 4 && !is_blank(record.after) && !next_out_of_step()) {
+      // The first detail on the number line, and the records after it in
+      // step: the program reads it as meant.
+      found_.add(text_after_number_finding(record.line, record.number, record.after,
+                                           "Program ho vsak cita spravne ako odkial a dalsie zaznamy nepoposuva.",
+                                           level::upozornenie));
+      record_details(check_, found_, {record.line, &number, 'n', static_cast<std::uint32_t>(record.details_fingerprint)});
+      return;
+    }
     if (record.text_after) {
       const answer_of told{vehicle, answer_of::what::wrong, meaning::none, printed(record)};
       begin(record.line,

@@ -23,6 +23,7 @@ using test_support::temp_dir;
 
 using program_under_test::on_platform;
 using program_under_test::on_windows;
+using program_under_test::shown_folder;
 
 using expected::ask_details;
 using expected::ask_kind;
@@ -90,14 +91,6 @@ std::string file_note(const char* file, const char* failed, const char* reason) 
 }
 const char* const missing = "subor neexistuje";
 const char* const a_directory = "je to priecinok, nie subor";
-
-// The folder as the program under test names it: under Wine, on drive Z:.
-std::string shown_folder(const std::filesystem::path& folder) {
-  if (!on_windows()) return folder.string();
-  std::string shown = "Z:" + folder.string();
-  for (char& c : shown) c = c == '/' ? '\\' : c;
-  return shown;
-}
 
 const e2e_case e2e_cases[] = {
     // The outcomes.

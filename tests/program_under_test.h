@@ -71,6 +71,14 @@ inline std::string on_platform(const std::string& output) {
   return converted;
 }
 
+// The folder as the program under test names it: under Wine, on drive Z:.
+inline std::string shown_folder(const std::filesystem::path& folder) {
+  if (!on_windows()) return folder.string();
+  std::string shown = "Z:" + folder.string();
+  for (char& c : shown) c = c == '/' ? '\\' : c;
+  return shown;
+}
+
 // A run and its peak memory, measured from a small helper process: a child
 // started from the large test process would inherit its peak.
 struct peak_run {

@@ -9,6 +9,9 @@
 
 namespace saved_as {
 
+// ASCII text as UTF-16 units, for a register of plain letters.
+inline std::u16string to_u16(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
 inline std::string utf8(std::u16string_view text) {
   std::string bytes;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -335,9 +335,13 @@ TEST(terminal_report, ShowsTwentyFindingsOfARule) {
   if (program_under_test::on_windows()) GTEST_SKIP() << "drives a POSIX terminal";
   temp_dir dir;
   std::string statuses;
-  for (int i = 0; i < 25; ++i) statuses += "BA" + std::to_string(100 + i) + "AAo \nok\n";
+  std::string cars;
+  for (int i = 0; i < 25; ++i) {
+    statuses += "BA" + std::to_string(100 + i) + "AAo \nok\n";
+    cars += "BA" + std::to_string(100 + i) + "AA 5 2015 M1\n";
+  }
   dir.write("stav.txt", statuses);
-  dir.write("osobne_auta.txt", "");
+  dir.write("osobne_auta.txt", cars);
   dir.write("nakladne_auta.txt", "");
   terminal_run run(dir.path(), program_under_test::checker_command());
   ASSERT_TRUE(run.wait_for("nakladne_auta.txt: bez nalezov\r\n")) << run.output();
@@ -346,15 +350,15 @@ TEST(terminal_report, ShowsTwentyFindingsOfARule) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string& output = run.output();
   std::size_t shown = 0;
-  for (std::size_t at = output.find("[medzera-v-kluci]"); at != std::string::npos;
-       at = output.find("[medzera-v-kluci]", at + 1)) {
+  for (std::size_t at = output.find("[medzera]"); at != std::string::npos;
+       at = output.find("[medzera]", at + 1)) {
     ++shown;
   }
   // The 20 findings and the line that tells of the other 5.
   EXPECT_EQ(shown, 21u) << output;
   EXPECT_NE(output.find("stav.txt:39: chyba: "), std::string::npos) << output;
   EXPECT_EQ(output.find("stav.txt:41: chyba: "), std::string::npos) << output;
-  EXPECT_NE(output.find("\r\n... a 5 dalsich nalezov [medzera-v-kluci]\r\n"
+  EXPECT_NE(output.find("\r\n... a 5 dalsich nalezov [medzera]\r\n"
                         "Vsetky nalezy vypise kontrola presmerovana do suboru, napriklad: "
                         "kontrola_registra > nalezy.txt\r\n"
                         "stav.txt: 25 chyb\r\n"),
