@@ -165,9 +165,14 @@ std::string parts(const std::string& wrong, const std::string& effect, const std
 }  // namespace
 
 std::string grouped(std::uint64_t count) {
-  std::string digits = std::to_string(count);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, " ");
-  return digits;
+  const std::string digits = std::to_string(count);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    // A blank before each group of three digits from the right.
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+    out += digits[i];
+  }
+  return out;
 }
 
 std::string counted(std::uint64_t count, const char* one, const char* few, const char* many) {
@@ -570,7 +575,7 @@ std::string file_failure_message(const std::string& folder, int error, bool read
     case ENOENT: advice = "Skontrolujte, ci sa subor vola presne tak a ci je v tomto priecinku."; break;
     case EACCES:
     case EPERM: advice = "Poziadajte spravcu pocitaca o pravo citat ho."; break;
-    case EBUSY: advice = "Zatvorte ho v tom programe (napriklad v Exceli) a spustite kontrolu znova."; break;
+    case EBUSY: advice = "Potom spustite kontrolu znova."; break;
     case EISDIR: advice = "Priecinok s tymto nazvom premenujte alebo presunte."; break;
     default: advice = "Skontrolujte disk alebo sietove spojenie a spustite kontrolu znova."; break;
   }

@@ -369,11 +369,14 @@ class truck_file_check {
   // A record read out of step: the trucks whose number lines it takes as
   // details, or whose number it reads with another's details.
   void below(const truck_record& record) {
-    if (number_line(record.line_text) && !is_junk(record)) {
+    if (number_record(record)) {
       const details_number& number = record.meant;
       hide_details(check_, number.meant, 'n');
-      stretches_.below({{number.meant, 'n'}, answer_of::what::wrong, meaning::none, printed(record)},
-                       details_shown(check_, number.key));
+      answer_of told;
+      told.vehicle = {number.meant, 'n'};
+      told.kind = answer_of::what::wrong;
+      told.printed = printed(record);
+      stretches_.below(told, details_shown(check_, number.key));
     }
     for (int i = 0; i < record.detail_count; ++i) below_line(record.details[i].text);
   }

@@ -6,7 +6,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <winerror.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,6 +38,14 @@ long read_some(int fd, char* buffer, std::size_t size) {
   return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
 }
 void close_file(int fd) { _close(fd); }
+// Why the last open or read failed. Another program that holds the file
+// open (a spreadsheet), or has locked a part of it, leaves the system's
+// code in _doserrno and only EACCES in errno.
+int last_error() {
+  const unsigned long code = _doserrno;
+  if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) return EBUSY;
+  return errno;
+}
 bool regular_file_of(int, std::size_t) { return false; }
 std::uint64_t size_of(int fd) {
   const long long size = _filelengthi64(fd);
@@ -62,6 +72,7 @@ long read_some(int fd, char* buffer, std::size_t size) {
   }
 }
 void close_file(int fd) { ::close(fd); }
+int last_error() { return errno; }
 bool regular_file_of(int fd, std::size_t size) {
   struct stat file {};
   return fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
@@ -128,6 +139,7 @@ const char* failure_reason(int error) {
     case ENOENT: return "subor neexistuje";
     case EACCES:
     case EPERM: return "subor nie je dovolene citat";
+    case EBUSY: return "subor je otvoreny v inom programe, zatvorte ho tam";
     case EISDIR: return "je to priecinok, nie subor";
     case ENOTDIR: return "cesta k nemu nevedie cez priecinok";
     case EMFILE:
@@ -140,7 +152,7 @@ const char* failure_reason(int error) {
 bool file_source::open(const char* path) {
   close();
   fd_ = open_read_only(path);
-  error_ = fd_ < 0 ? errno : 0;
+  error_ = fd_ < 0 ? last_error() : 0;
   encoding_ = encoding::unknown;
   pending_at_ = pending_end_ = 0;
   units_at_ = units_end_ = 0;
@@ -186,7 +198,7 @@ long file_source::read(char* buffer, std::size_t size) {
 long file_source::read_raw(char* buffer, std::size_t size) {
   if (fd_ < 0) return -1;
   const long got = read_some(fd_, buffer, size);
-  if (got < 0) error_ = errno;
+  if (got < 0) error_ = last_error();
   return got;
 }
 

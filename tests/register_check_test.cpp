@@ -734,6 +734,18 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, register_check_run, testing::ValuesIn(run_cases),
     [](const testing::TestParamInfo<run_case>& param) { return param.param.name; });
 
+// The README's sample report, from the four edits it tells of on the
+// sample register, is the checker's, byte for byte.
+TEST(register_check_readme, SampleReportIsARealOne) {
+  const register_files edited{put_before(replaced(stav, 2, "Kradnute"), 6, ""), replaced(osobne, 2, "BA456BB,7,2019,K7654321"),
+                              replaced(nakladne, 5, "KE222KK ")};
+  const auto result = check(edited);
+  EXPECT_EQ(result.status, 1);
+  const std::string readme = test_support::read_file(std::filesystem::path(SOURCE_DIR) / "README.md");
+  EXPECT_NE(readme.find("```\n" + result.output + "```\n"), std::string::npos)
+      << "the README does not show this report:\n" << result.output;
+}
+
 // A folder given on the command line: its files are named by it, and the
 // failure to open one says where it was looked for.
 TEST(register_check_folder, NamesTheFilesByTheFolder) {
