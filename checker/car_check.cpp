@@ -516,8 +516,7 @@ class car_file_check {
     }
     if (search_ended_) {
       // The lookup never reads this far: the fault above tells of it.
-      hide_details(check_, vehicle.number, 'o');
-      stretches_.below(not_found, is_shown);
+      if (hide_details(check_, vehicle.number, 'o')) stretches_.below(not_found, is_shown);
       return;
     }
     if (!in_step_) {
@@ -611,8 +610,7 @@ class car_file_check {
     const std::string meant = folded_number(written, check_.learnt.capitals(), ignored);
     const answer_of told = search_ended_ ? answer_of{{meant, 'o'}, answer_of::what::not_found, meaning::none, {}}
                                          : hidden_answer(check_, meant, 'o');
-    hide_details(check_, meant, 'o');
-    stretches_.below(told, details_shown(check_, vehicle_key(meant, 'o')));
+    if (hide_details(check_, meant, 'o')) stretches_.below(told, details_shown(check_, vehicle_key(meant, 'o')));
   }
 
   const file_check& check_;

@@ -92,12 +92,14 @@ void record_details(const file_check& check, ordered_findings& found, const deta
   found.add(entered_twice_finding(twice, program_answers(&told, {})));
 }
 
-void hide_details(const file_check& check, std::string_view number, char kind) {
+bool hide_details(const file_check& check, std::string_view number, char kind) {
   number_defects ignored;
   const std::string meant = folded_number(number, check.learnt.capitals(), ignored);
   vehicle_facts& facts = check.vehicles.at(vehicle_key(meant, kind));
+  const bool first = !facts.has_details() && !facts.hidden_details();
   facts.bits |= vehicle_facts::hidden_details_bit;
   if (kind == 'n') facts.bits |= vehicle_facts::truck_bit;
+  return first;
 }
 
 answer_of hidden_answer(const file_check& check, std::string_view meant, char kind) {

@@ -50,8 +50,10 @@ struct details_record {
 void record_details(const file_check& check, ordered_findings& found, const details_record& record);
 
 // A record the clerk wrote that a fault hides from the lookup: its
-// vehicle has a record, which the fault's finding tells of.
-void hide_details(const file_check& check, std::string_view number, char kind);
+// vehicle has a record, which the fault's finding tells of. True when it
+// is the vehicle's first record in the file: a vehicle entered again
+// counts once among those the fault changes.
+bool hide_details(const file_check& check, std::string_view number, char kind);
 // What the program answers of a hidden vehicle: a record read earlier,
 // or none.
 answer_of hidden_answer(const file_check& check, std::string_view meant, char kind);

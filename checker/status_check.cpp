@@ -477,8 +477,9 @@ class status_file_check {
     }
 
     // What the entry does to the pairing. A number line that holds its
-    // status is never found, wherever it stands: its own fault.
-    if (hidden && !e.one_line) stretches_.below(told, differs);
+    // status is never found, wherever it stands: its own fault. A vehicle
+    // entered again counts once, at its first entry.
+    if (hidden && !e.one_line && first_entry) stretches_.below(told, differs);
     if (e.one_line) {
       stretch_cause cause;
       cause.line = e.key_line;

@@ -371,12 +371,13 @@ class truck_file_check {
   void below(const truck_record& record) {
     if (number_record(record)) {
       const details_number& number = record.meant;
-      hide_details(check_, number.meant, 'n');
-      answer_of told;
-      told.vehicle = {number.meant, 'n'};
-      told.kind = answer_of::what::wrong;
-      told.printed = printed(record);
-      stretches_.below(told, details_shown(check_, number.key));
+      if (hide_details(check_, number.meant, 'n')) {
+        answer_of told;
+        told.vehicle = {number.meant, 'n'};
+        told.kind = answer_of::what::wrong;
+        told.printed = printed(record);
+        stretches_.below(told, details_shown(check_, number.key));
+      }
     }
     for (int i = 0; i < record.detail_count; ++i) below_line(record.details[i].text);
   }
@@ -388,8 +389,7 @@ class truck_file_check {
     number_defects ignored;
     const std::string meant = folded_number(words.words[0], check_.learnt.capitals(), ignored);
     const answer_of told = hidden_answer(check_, meant, 'n');
-    hide_details(check_, meant, 'n');
-    stretches_.below(told, details_shown(check_, vehicle_key(meant, 'n')));
+    if (hide_details(check_, meant, 'n')) stretches_.below(told, details_shown(check_, vehicle_key(meant, 'n')));
   }
 
   const file_check& check_;

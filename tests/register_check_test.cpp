@@ -425,7 +425,7 @@ const check_case check_cases[] = {
      "nakladne_auta.txt: bez nalezov\n", 1,
      register_files{stav, field_a_line(osobne)}, register_files{stav, field_a_line(osobne)}},
     {"FieldTooMany", {stav, replaced(osobne, 2, "BA456BB 7 2019 K7654321 cierny")},
-     "osobne_auta.txt:2: chyba: Riadok zaznamu auta 'BA456BB' ma 5 poli namiesto 4: navyse je 'cierny'. Program preto pri osobnom aute NR777XX vypise 'Udaje o vozidle sa nenasli', a od tohto riadku po koniec suboru nenajde dalsie vozidlo. Zaznam ma mat len cislo, pocet osob, rok vyroby a cislo motora: upravte ho tak, aby 'cierny' nebolo samostatne pole. [pole-navyse]\n"
+     "osobne_auta.txt:2: chyba: Riadok zaznamu auta 'BA456BB' ma 5 poli namiesto 4: navyse je 'cierny'. Program preto pri osobnom aute NR777XX vypise 'Udaje o vozidle sa nenasli'. Zaznam ma mat len cislo, pocet osob, rok vyroby a cislo motora: upravte ho tak, aby 'cierny' nebolo samostatne pole. [pole-navyse]\n"
      "stav.txt: bez nalezov\n"
      "osobne_auta.txt: 1 chyba\n"
      "nakladne_auta.txt: bez nalezov\n", 1, register_files{}},
@@ -491,6 +491,25 @@ const check_case check_cases[] = {
      "nakladne_auta.txt: 1 chyba\n", 1, register_files{}},
     {"LastTruckCutShort", {stav + "ZA999ZZn\nv poriadku\n", osobne, nakladne + "ZA999ZZ\nZilina\n"},
      "nakladne_auta.txt:13: chyba: Posledny zaznam nakladneho auta 'ZA999ZZ' nie je uplny: nema riadky kam a naklad. Program preto vypise len to, co v nom je. Dopiste ich pod neho. [neuplny-zaznam]\n"
+     "stav.txt: bez nalezov\n"
+     "osobne_auta.txt: bez nalezov\n"
+     "nakladne_auta.txt: 1 chyba\n", 1},
+    // A vehicle entered again below a fault that puts the lines out of
+    // step counts once among the vehicles the fault changes.
+    {"EnteredTwiceBelowAHeader", {"EC vozidla\n" + stav + "BA456BBo\nkradnute\n"},
+     "stav.txt:1: chyba: Riadok 'EC vozidla' nie je cislo vozidla ani jeho stav. Program preto povie, ze osobne auto BA123AA neexistuje, a od tohto riadku po koniec suboru nenajde dalsich 5 vozidiel. Ak je to nadpis alebo poznamka, riadok zmazte. [riadok-navyse]\n"
+     "stav.txt: 1 chyba\n"
+     "osobne_auta.txt: bez nalezov\n"
+     "nakladne_auta.txt: bez nalezov\n", 1},
+    {"CarEnteredTwiceBelowACsvLine",
+     {stav, replaced(osobne, 1, "BA123AA,5,2015,M1234567") + "BA456BB 7 2019 K7654322\n", nakladne},
+     "osobne_auta.txt:1: chyba: Polia riadku 'BA123AA,5,2015,M1234567' su oddelene ciarkami (,) namiesto medzier, ako ich uklada Excel do suboru CSV. Program preto pri osobnom aute BA123AA vypise 'Udaje o vozidle sa nenasli', a od tohto riadku po koniec suboru nenajde dalsie 2 vozidla. Nahradte ciarky medzerami; v Exceli ukladajte subor ako Text (oddeleny tabulatormi). [csv]\n"
+     "stav.txt: bez nalezov\n"
+     "osobne_auta.txt: 1 chyba\n"
+     "nakladne_auta.txt: bez nalezov\n", 1},
+    {"TruckEnteredTwiceBelowABlankAfterItsNumber",
+     {stav, osobne, replaced(nakladne, 1, "KE111KK ") + "KE222KK\nZilina\nPresov\nzelenina\n"},
+     "nakladne_auta.txt:1: chyba: Riadok s cislom nakladneho auta 'KE111KK' ma za cislom medzeru. Program preto pri nakladnom aute KE111KK vypise naklad 'Bratislava' z '' do 'Kosice', a od tohto riadku po koniec suboru nenajde dalsie 2 vozidla. Zmazte vsetko za cislom vozidla. [text-za-cislom]\n"
      "stav.txt: bez nalezov\n"
      "osobne_auta.txt: bez nalezov\n"
      "nakladne_auta.txt: 1 chyba\n", 1},
