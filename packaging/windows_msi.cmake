@@ -24,10 +24,11 @@ set(msi "${CPACK_PACKAGE_DIRECTORY}/kontrola_vozidla-${CPACK_PACKAGE_VERSION}-x6
 set(files "${CPACK_TOPLEVEL_DIRECTORY}/msi")
 file(REMOVE_RECURSE "${files}")
 file(MAKE_DIRECTORY "${files}")
-foreach(name IN ITEMS kontrola_vozidla.exe kontrola_registra.exe README.txt)
+foreach(name IN ITEMS kontrola_vozidla.exe kontrola_registra.exe PRIRUCKA.txt LICENSE.txt)
   file(COPY "${CPACK_TEMPORARY_DIRECTORY}/${name}" DESTINATION "${files}")
 endforeach()
-file(COPY "${CPACK_KONTROLA_LICENCE}" DESTINATION "${files}")
+# Not the zip's README, which tells of the sample beside the programs.
+file(COPY "${CPACK_KONTROLA_INSTALLED_README}" DESTINATION "${files}")
 
 set(clock "")
 if(DEFINED ENV{SOURCE_DATE_EPOCH})

@@ -120,7 +120,7 @@ run_result run_once(const std::vector<std::string>& argv, const fs::path& cwd,
     posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
   }
   int pipe_ends[2] = {-1, -1};
-  if (output == output_to::file) {
+  if (output == output_to::file || output == output_to::file_with_errors) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_path.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
   } else if (output == output_to::closed) {
@@ -131,8 +131,12 @@ run_result run_once(const std::vector<std::string>& argv, const fs::path& cwd,
     close(pipe_ends[0]);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
   }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (output == output_to::file_with_errors) {
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
 
   std::vector<char*> args;
@@ -147,16 +151,17 @@ run_result run_once(const std::vector<std::string>& argv, const fs::path& cwd,
 
   run_result result;
   result.status = wait_with_timeout(pid, timeout_seconds, result.timed_out);
-  if (output == output_to::file) result.output = read_file(out_path);
-  result.errors = read_file(err_path);
+  if (output == output_to::file || output == output_to::file_with_errors) result.output = read_file(out_path);
+  if (output != output_to::file_with_errors) result.errors = read_file(err_path);
   return result;
 }
 
 // Wine's own failure to reach its server, before the program under it ran:
 // the machine's fault, not the program's.
 bool lost_wine_server(const std::vector<std::string>& argv, const run_result& result) {
+  const std::string said = "wine client error:";
   return fs::path(argv.front()).filename() == "wine" &&
-         result.errors.rfind("wine client error:", 0) == 0;
+         (result.errors.rfind(said, 0) == 0 || result.output.rfind(said, 0) == 0);
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ struct run_result {
 };
 
 // Where the program's standard output goes.
-enum class output_to { file, closed, broken_pipe };
+// `file_with_errors`: standard error into the same file, in the order
+// written, as a console window shows both.
+enum class output_to { file, file_with_errors, closed, broken_pipe };
 
 // Runs `argv` in `cwd` with `input` as its standard input (a file, so not a
 // terminal; std::nullopt closes standard input), and waits at most
