@@ -754,6 +754,28 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, register_check_run, testing::ValuesIn(run_cases),
     [](const testing::TestParamInfo<run_case>& param) { return param.param.name; });
 
+// Redirected to a file, the report holds every finding of a rule, not the
+// 20 a screen shows.
+TEST(register_check_redirected, EveryFindingOfARule) {
+  std::string statuses;
+  std::string cars;
+  std::string wanted;
+  for (int i = 0; i < 25; ++i) {
+    const std::string number = "BA" + std::to_string(100 + i) + "AA";
+    statuses += number + "o \nok\n";
+    cars += number + " 5 2015 M1\n";
+    wanted += "stav.txt:" + std::to_string(2 * i + 1) + ": chyba: Cislo vozidla '" + number +
+              "o ' ma na konci medzeru. Program preto povie, ze osobne auto " + number +
+              " neexistuje. Prepiste ho bez medzier na '" + number + "o'. [medzera]\n";
+  }
+  const auto result = check({statuses, cars, ""});
+  EXPECT_EQ(result.output, wanted +
+                               "stav.txt: 25 chyb\n"
+                               "osobne_auta.txt: bez nalezov\n"
+                               "nakladne_auta.txt: bez nalezov\n");
+  EXPECT_EQ(result.status, 1);
+}
+
 // The README's sample report, from the four edits it tells of on the
 // sample register, is the checker's, byte for byte.
 TEST(register_check_readme, SampleReportIsARealOne) {
