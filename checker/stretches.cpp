@@ -1,5 +1,18 @@
 #include "checker/stretches.h"
 
+stretch_cause records_out_of_step(std::uint64_t line, std::function<finding(const std::string&, level)> make,
+                                  const answer_of* own) {
+  stretch_cause cause;
+  cause.line = line;
+  cause.make = std::move(make);
+  if (own != nullptr) {
+    cause.own = true;
+    cause.own_answer = *own;
+  }
+  cause.harmless_effect = "Program cita zaznamy pod nim posunute, zatial to vsak ziadnu jeho odpoved nemeni.";
+  return cause;
+}
+
 void stretches::begin(stretch_cause cause) {
   end(cause.line);
   cause_ = std::move(cause);

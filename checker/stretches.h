@@ -31,6 +31,12 @@ struct stretch_cause {
   bool quiet_alone = false;
 };
 
+// A fault in a details file (a car field, a truck record a line short or
+// long) after which the records below are read out of step; `own` is the
+// answer it changes first, on the fault's own lines, if any.
+stretch_cause records_out_of_step(std::uint64_t line, std::function<finding(const std::string&, level)> make,
+                                  const answer_of* own);
+
 class stretches {
  public:
   explicit stretches(ordered_findings& found) : found_(found) {}

@@ -354,15 +354,7 @@ class truck_file_check {
   using long_record_fields = ::long_record;
 
   void begin(std::uint64_t line, std::function<finding(const std::string&, level)> make, const answer_of* own) {
-    stretch_cause cause;
-    cause.line = line;
-    cause.make = std::move(make);
-    if (own != nullptr) {
-      cause.own = true;
-      cause.own_answer = *own;
-    }
-    cause.harmless_effect = "Program cita zaznamy pod nim posunute, zatial to vsak ziadnu jeho odpoved nemeni.";
-    stretches_.begin(std::move(cause));
+    stretches_.begin(records_out_of_step(line, std::move(make), own));
     in_step_ = false;
   }
 

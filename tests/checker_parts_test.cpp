@@ -1,7 +1,8 @@
-// The checker's words for numbers and quoted text, which every message
-// shares: counts in Slovak (1 chyba, 2-4 chyby, 5 and more chyb), digits
-// in groups of three, and a long text cut at 40 bytes, never inside a
-// character.
+// What every check of the checker shares: its words for numbers and
+// quoted text (counts in Slovak, 1 chyba, 2-4 chyby, 5 and more chyb,
+// digits in groups of three, a long text cut at 40 bytes, never inside a
+// character), and the table of vehicles, which keeps every vehicle
+// however far it grows.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "checker/messages.h"
+#include "checker/vehicle_table.h"
 
 namespace {
 
@@ -41,6 +43,25 @@ TEST(checker_words, LongTextCutAtFortyBytesNeverInsideACharacter) {
   const std::string across = std::string(39, 'x') + "\xc5\xa1" + "y";
   EXPECT_EQ(shown(across), "'" + std::string(39, 'x') + "...'");
   EXPECT_EQ(shown("a\tb\x01"), "'a\\tb\\x01'");
+}
+
+// More vehicles than the table was sized for (numbers that only a
+// details file holds) grow it step by step; none is lost on the way.
+TEST(vehicle_table, KeepsEveryVehicleAsItGrows) {
+  constexpr std::uint32_t vehicles = 100000;
+  vehicle_table table;
+  table.reserve(10);
+  for (std::uint32_t i = 1; i <= vehicles; ++i) {
+    table.at(vehicle_key("BA" + std::to_string(i), i % 2 == 0 ? 'o' : 'n')).line = i;
+  }
+  EXPECT_EQ(table.size(), vehicles);
+  std::uint32_t kept = 0;
+  for (std::uint32_t i = 1; i <= vehicles; ++i) {
+    const vehicle_facts* facts = table.find(vehicle_key("BA" + std::to_string(i), i % 2 == 0 ? 'o' : 'n'));
+    kept += facts != nullptr && facts->line == i;
+  }
+  EXPECT_EQ(kept, vehicles);
+  EXPECT_EQ(table.find(vehicle_key("BA1", 'o')), nullptr);
 }
 
 }  // namespace
